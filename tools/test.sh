@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+#   1. the libFuzzer build (clang): each fuzzer runs briefly from its committed corpus;
+#   2. the AddressSanitizer + UndefinedBehaviorSanitizer build: every test but the end-to-end ones;
+#   3. the normal build: unit, widget, golden, fuzz-corpus and end-to-end tests.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+tools/install-deps.sh
+jobs=$(nproc)
+
+# Services the end-to-end tests need (X server, print queue) are started by tests/e2e itself.
+
+echo "== fuzzing (clang, libFuzzer) =="
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+tools/fuzz.sh "${FUZZ_SECONDS:-20}"
+
+echo "== sanitizer build =="
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+echo "== normal build =="
+cmake --preset default >/dev/null
+cmake --build --preset default -j "$jobs"
+ctest --preset default -j "$jobs"
