@@ -1,0 +1,17 @@
+#include "window/SearchText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SearchText, LowerCasesPolishCapitalsAndKeepsTheLength)
+{
+    EXPECT_EQ(LowerKeepingLength(QStringLiteral("ĄĆĘŁŃÓŚŹŻ Prawo Ohma")),
+              QStringLiteral("ąćęłńóśźż prawo ohma"));
+    // Characters whose full lower case is longer keep their length, so positions stay valid.
+    const QString dotted = QStringLiteral("xİx\U0001D400\uFFFC");
+    EXPECT_EQ(LowerKeepingLength(dotted).length(), dotted.length());
+    EXPECT_EQ(LowerKeepingLength(dotted).at(5), QChar(0xFFFC));
+}
+
+} // namespace

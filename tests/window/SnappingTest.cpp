@@ -1,0 +1,69 @@
+#include "window/Snapping.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QSize Window(478, 299);
+
+struct SnapCase
+{
+    QPoint proposed;
+    QSize screen;
+    QPoint expected;
+};
+
+class SnappingTable : public testing::TestWithParam<SnapCase>
+{
+};
+
+TEST_P(SnappingTable, PullsEdgesOntoTheScreen)
+{
+    const SnapCase &c = GetParam();
+    EXPECT_EQ(SnapToScreen(c.proposed, Window, c.screen), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, SnappingTable,
+    testing::Values(
+        // horizontally on a 1024 × 768 screen
+        SnapCase {{9, 100}, {1024, 768}, {0, 100}}, SnapCase {{10, 100}, {1024, 768}, {10, 100}},
+        SnapCase {{536, 100}, {1024, 768}, {536, 100}},
+        SnapCase {{537, 100}, {1024, 768}, {546, 100}},
+        SnapCase {{-50, 100}, {1024, 768}, {0, 100}},
+        SnapCase {{5000, 100}, {1024, 768}, {546, 100}},
+        // vertically
+        SnapCase {{100, 9}, {1024, 768}, {100, 0}}, SnapCase {{100, 10}, {1024, 768}, {100, 10}},
+        SnapCase {{100, 459}, {1024, 768}, {100, 459}},
+        SnapCase {{100, 460}, {1024, 768}, {100, 469}},
+        SnapCase {{100, -300}, {1024, 768}, {100, 0}},
+        // both at once, a corner
+        SnapCase {{-3, 700}, {1024, 768}, {0, 469}},
+        // a screen too small: the right and bottom rules run last and win
+        SnapCase {{0, 0}, {480, 768}, {2, 0}}, SnapCase {{-100, 0}, {480, 768}, {2, 0}},
+        SnapCase {{300, 0}, {480, 768}, {2, 0}}, SnapCase {{0, 0}, {400, 200}, {-78, -99}}));
+
+TEST(Snapping, IsStableOnItsOwnResult)
+{
+    // The window snaps every move reported to it; a snapped place must not move again.
+    for (const QSize screen : {QSize(1024, 768), QSize(480, 300), QSize(400, 200)}) {
+        for (int x = -600; x <= 1200; x += 7) {
+            for (int y = -400; y <= 900; y += 11) {
+                const QPoint once = SnapToScreen({x, y}, Window, screen);
+                ASSERT_EQ(SnapToScreen(once, Window, screen), once) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Snapping, CentresTheFirstPlacement)
+{
+    EXPECT_EQ(CentredOnScreen(Window, {1024, 768}), QPoint(273, 234));
+    EXPECT_EQ(CentredOnScreen(Window, {1920, 1080}), QPoint(721, 390));
+    // The fraction is dropped, a negative result taken as 0, and the result snapped.
+    EXPECT_EQ(CentredOnScreen(Window, {479, 300}), QPoint(1, 1));
+    EXPECT_EQ(CentredOnScreen(Window, {400, 200}), QPoint(-78, -99));
+    EXPECT_EQ(CentredOnScreen(Window, {490, 310}), QPoint(0, 0));
+}
+
+} // namespace

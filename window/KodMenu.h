@@ -1,0 +1,108 @@
+#pragma once
+
+// The main window: a borderless window shaped like its background picture, with the topic list,
+// the sheet view, the search panel and the four picture buttons of the top bar.
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <memory>
+
+class ChangeReportingList;
+class ImageList;
+class PictureControl;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidgetItem;
+class QToolButton;
+class RichTextView;
+class TDane;
+class TPrzycisk;
+
+class TMenuGL : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Builds the window from `form`, the persisted stores; by default the form resource built
+    // into the program. Throws the reader's error when the form cannot be read; errors of the
+    // creation handler are reported and start-up goes on.
+    explicit TMenuGL(const QByteArray &form = EmbeddedForm());
+    ~TMenuGL() override;
+
+    static QByteArray EmbeddedForm();
+
+    // Shows the window for the first time, centred on the primary screen.
+    void ShowCentred();
+
+    // The form's controls and components, in the order the form creates them.
+    PictureControl *Tlo = nullptr;
+    QLabel *Tytul = nullptr;
+    QLabel *TkTytul2 = nullptr;
+    QLabel *TkTytul = nullptr;
+    RichTextView *Scena = nullptr;
+    ChangeReportingList *Menu = nullptr;
+    QFrame *PanelSzukaj = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QToolButton *PkSzukajWzoru = nullptr;
+    QLineEdit *EdSzukaj = nullptr;
+    RichTextView *RESzukaj = nullptr;
+    TDane *Dane = nullptr;
+    ImageList *Ikony = nullptr;
+    TDane *Dane2 = nullptr;
+    ImageList *Przyciski = nullptr;
+
+    // The picture buttons, made by FormCreate.
+    TPrzycisk *PkZamknij = nullptr;
+    TPrzycisk *PkPomoc = nullptr;
+    TPrzycisk *PkDrukuj = nullptr;
+    TPrzycisk *PkSzukaj = nullptr;
+
+    void FormCreate();
+    void FormDestroy();
+    void UstawRegion(PictureControl *Image);
+    void MenuChange(QListWidgetItem *Item);
+    void TkTytulMouseDown(QWidget *Sender, Qt::MouseButton Button, QPoint position);
+    void TkTytulMouseMove(QWidget *Sender, QPoint position);
+    void TkTytulMouseUp(QWidget *Sender, Qt::MouseButton Button, QPoint position);
+    void ScenaURLClick(const QString &URLText, Qt::MouseButton Button);
+    void PkSzukajWzoruClick();
+    void PkZamknijClick();
+    void PkPomocClick();
+    void PkDrukujClick();
+    void PkSzukajClick();
+    void PrzyciskMouseDown(TPrzycisk *Sender, Qt::MouseButton Button);
+    void PrzyciskMouseUp(TPrzycisk *Sender, Qt::MouseButton Button);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+#ifdef Q_OS_WIN
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+#endif
+
+private:
+    void createControls();
+    void createActions();
+    void readStores(const QByteArray &form);
+    TPrzycisk *createButton(int base, int left, const QString &hint, void (TMenuGL::*click)());
+    void showSheet(const QString &title, TDane *store, const QString &name);
+    void showMatch(int index, const QString &query);
+    QPoint snapped(QPoint proposed) const;
+    void moveSnapped(QPoint proposed);
+
+    std::unique_ptr<TDane> m_dane;
+    std::unique_ptr<TDane> m_dane2;
+    std::unique_ptr<ImageList> m_ikony;
+    std::unique_ptr<ImageList> m_przyciski;
+
+    bool FPrzesuwanie = false;
+    QPoint FChwyt;
+};
+
+// The main window, from before its construction begins to the end of the program.
+extern TMenuGL *MenuGL;

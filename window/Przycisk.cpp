@@ -1,0 +1,114 @@
+#include "Przycisk.h"
+
+#include "KodMenu.h"
+#include "platform/widgets/ImageList.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+// After a release away from the pressed button, Qt tells the control under the pointer that the
+// pointer entered it. The pointer did not come over it then; it lights up only once the pointer
+// leaves it and comes back.
+QPointer<TPrzycisk> releasedAway;
+
+} // namespace
+
+TPrzycisk::TPrzycisk(QWidget *parent)
+    : PictureControl(parent)
+{
+}
+
+void TPrzycisk::ShowImage(int index)
+{
+    m_shown = index;
+    SetPicture(MenuGL && MenuGL->Przyciski ? MenuGL->Przyciski->GetBitmap(index) : QImage());
+}
+
+void TPrzycisk::CMMouseEnter()
+{
+    ShowImage(Tag() + 1);
+}
+
+void TPrzycisk::CMMouseLeave()
+{
+    ShowImage(Tag());
+}
+
+void TPrzycisk::enterEvent(QEnterEvent *event)
+{
+    PictureControl::enterEvent(event);
+    if (releasedAway) {
+        const bool afterRelease = releasedAway != this;
+        releasedAway = nullptr;
+        if (afterRelease)
+            return;
+    }
+    if (!m_captured)
+        CMMouseEnter();
+}
+
+void TPrzycisk::leaveEvent(QEvent *event)
+{
+    PictureControl::leaveEvent(event);
+    if (!m_captured)
+        CMMouseLeave();
+}
+
+void TPrzycisk::press(QMouseEvent *event, bool mayClick)
+{
+    if (event->button() == Qt::LeftButton && !m_captured) {
+        m_captured = true;
+        m_mayClick = mayClick;
+        m_inside = rect().contains(event->position().toPoint());
+    }
+    Q_EMIT MouseDown(this, event->button());
+}
+
+void TPrzycisk::mousePressEvent(QMouseEvent *event)
+{
+    press(event, true);
+}
+
+void TPrzycisk::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click is a press, but its release is no second click.
+    press(event, false);
+}
+
+void TPrzycisk::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_captured)
+        return;
+    const bool inside = rect().contains(event->position().toPoint());
+    if (inside == m_inside)
+        return;
+    m_inside = inside;
+    if (inside)
+        CMMouseEnter();
+    else
+        CMMouseLeave();
+}
+
+void TPrzycisk::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_captured) {
+        m_captured = false;
+        const bool inside = rect().contains(event->position().toPoint());
+        if (!inside) {
+            releasedAway = this;
+            // No report comes when the pointer lies over nothing that hears it.
+            QTimer::singleShot(0, [] { releasedAway = nullptr; });
+        }
+        if (inside && m_mayClick) {
+            // The window may go away in the click (Close); the release is then reported no more.
+            QPointer<TPrzycisk> alive(this);
+            Q_EMIT Click();
+            if (!alive)
+                return;
+        }
+    }
+    Q_EMIT MouseUp(this, event->button());
+}

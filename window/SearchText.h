@@ -1,0 +1,9 @@
+#pragma once
+
+// Lower-casing for the formula search: character by character, so the text keeps its length and
+// a position found in the lower-cased text is a position in the original. Capitals with
+// diacritics map to their small forms (Ł to ł, Ż to ż ...).
+
+#include <QString>
+
+QString LowerKeepingLength(QString text);
