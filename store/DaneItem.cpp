@@ -1,0 +1,310 @@
+#include "store/DaneItem.h"
+
+#include "platform/streaming/ReadError.h"
+#include "platform/streaming/WriteError.h"
+#include "store/Dane.h"
+#include "store/DaneErrors.h"
+#include "store/DaneItems.h"
+#include "store/RatioText.h"
+#include "store/ZlibDeflater.h"
+#include "store/ZlibInflater.h"
+
+#include <limits>
+
+namespace {
+
+constexpr qint64 CopyChunk = 64 * 1024;
+
+bool sameName(const QString &a, const QString &b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+[[noreturn]] void readError()
+{
+    throw EReadError(QStringLiteral("Stream read error"));
+}
+
+[[noreturn]] void writeError()
+{
+    throw EWriteError(QStringLiteral("Stream write error"));
+}
+
+void writeAll(QIODevice &dest, QByteArrayView bytes)
+{
+    if (!bytes.isEmpty() && dest.write(bytes.data(), bytes.size()) != bytes.size())
+        writeError();
+}
+
+QByteArray littleEndian32(quint32 value)
+{
+    QByteArray bytes(4, Qt::Uninitialized);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+} // namespace
+
+TDaneItem::TDaneItem(TDaneItems *collection)
+{
+    m_stream.setBuffer(&m_content);
+    m_stream.open(QIODevice::ReadWrite);
+    joinCollection(collection);
+    if (m_onCreate)
+        m_onCreate(this);
+}
+
+TDaneItem::~TDaneItem()
+{
+    m_stream.close();
+    m_content = QByteArray();
+    leaveCollection();
+    if (m_onDestroy) {
+        try {
+            m_onDestroy(this);
+        } catch (...) {
+            // A destructor cannot pass the error on; the item goes in any case.
+        }
+    }
+}
+
+TDane *TDaneItem::Store() const
+{
+    const auto *items = static_cast<const TDaneItems *>(Collection());
+    return items ? items->Owner() : nullptr;
+}
+
+bool TDaneItem::storeLoading() const
+{
+    const TDane *store = Store();
+    return store && store->IsLoading();
+}
+
+void TDaneItem::SetName(const QString &value)
+{
+    if (sameName(value, m_name))
+        return;
+    if (const TCollection *items = Collection()) {
+        for (int i = 0; i < items->Count(); ++i) {
+            const auto *other = static_cast<const TDaneItem *>(items->Items(i));
+            if (other != this && sameName(value, other->m_name))
+                throw Exception(QStringLiteral("Taka nazwa danych już istnieje"));
+        }
+    }
+    m_name = value;
+    Changed();
+}
+
+void TDaneItem::SetFileName(const QString &value)
+{
+    if (storeLoading())
+        m_fileName = value;
+}
+
+void TDaneItem::SetFileSize(qint32 value)
+{
+    if (storeLoading())
+        m_fileSize = value;
+}
+
+QString TDaneItem::Ratio() const
+{
+    return RatioText(Size(), m_fileSize);
+}
+
+void TDaneItem::setContent(QByteArray bytes)
+{
+    m_content = std::move(bytes);
+    m_stream.seek(m_content.size());
+}
+
+void TDaneItem::SetCompression(TCompressionLevel value)
+{
+    if (storeLoading()) {
+        m_compression = value;
+        return;
+    }
+    if (value == m_compression)
+        return;
+    QByteArray document;
+    QBuffer temporary(&document);
+    temporary.open(QIODevice::ReadWrite);
+    saveTo(&temporary, &document);
+    // Stored only now: a failed unpacking leaves level and content as they were.
+    m_compression = value;
+    loadFrom(&temporary);
+}
+
+QBuffer *TDaneItem::DataStream()
+{
+    SetCompression(clNone);
+    m_stream.seek(0);
+    return &m_stream;
+}
+
+void TDaneItem::LoadFromStream(QIODevice *source)
+{
+    if (source == &m_stream) {
+        // Loading the item from its own stream: emptying the content must not lose it.
+        QByteArray own = m_content;
+        QBuffer copy(&own);
+        copy.open(QIODevice::ReadOnly);
+        loadFrom(&copy);
+        return;
+    }
+    loadFrom(source);
+}
+
+void TDaneItem::loadFrom(QIODevice *source)
+{
+    setContent(QByteArray());
+    if (!source || source->size() == 0)
+        return;
+    if (!source->seek(0))
+        readError();
+    if (m_onBeforeLoad)
+        m_onBeforeLoad(this, source);
+    if (m_compression != clNone) {
+        try {
+            packFrom(*source);
+        } catch (...) {
+            // An empty content agrees with every level.
+            setContent(QByteArray());
+            throw;
+        }
+    } else if (const auto *buffer = qobject_cast<const QBuffer *>(source)) {
+        setContent(buffer->data()); // shared, not copied
+    } else {
+        if (!source->seek(0))
+            readError();
+        QByteArray bytes = source->readAll();
+        if (bytes.size() != source->size())
+            readError();
+        setContent(std::move(bytes));
+    }
+    if (m_onAfterLoad)
+        m_onAfterLoad(this);
+}
+
+void TDaneItem::packFrom(QIODevice &source)
+{
+    const qint64 length = source.size();
+    if (length > std::numeric_limits<qint32>::max())
+        throw ECompressionError(QStringLiteral("error"));
+    ZlibDeflater deflater(zlibLevel(m_compression), m_stream);
+    deflater.write(littleEndian32(quint32(length)));
+    // From the source's position: a load handler may have moved it.
+    char chunk[CopyChunk];
+    for (qint64 left = length; left > 0;) {
+        const qint64 got = source.read(chunk, qMin(left, CopyChunk));
+        if (got <= 0)
+            readError();
+        deflater.write(QByteArrayView(chunk, got));
+        left -= got;
+    }
+    deflater.finish();
+    m_fileSize = qint32(length);
+}
+
+void TDaneItem::SaveToStream(QIODevice *dest)
+{
+    if (dest == &m_stream) {
+        // Writing the document into its own stream: unpack first, then append.
+        const qint64 position = m_stream.pos();
+        QByteArray document;
+        QBuffer temporary(&document);
+        temporary.open(QIODevice::ReadWrite);
+        saveTo(&temporary, &document);
+        m_stream.seek(position);
+        writeAll(m_stream, document);
+        return;
+    }
+    saveTo(dest, nullptr);
+}
+
+void TDaneItem::saveTo(QIODevice *dest, QByteArray *direct)
+{
+    if (!dest)
+        return;
+    m_stream.seek(0);
+    if (m_onBeforeSave)
+        m_onBeforeSave(this, dest);
+    if (m_compression != clNone && !m_content.isEmpty()) {
+        // Straight into the temporary's bytes when a handler has not written into it.
+        unpackTo(*dest, direct && direct->isEmpty() && dest->pos() == 0 ? direct : nullptr);
+    } else {
+        writeAll(*dest, m_content);
+    }
+    if (m_onAfterSave)
+        m_onAfterSave(this);
+}
+
+void TDaneItem::unpackTo(QIODevice &dest, QByteArray *direct)
+{
+    ZlibInflater inflater(m_content);
+    char lengthField[4];
+    inflater.readExactly(lengthField, 4);
+    qint32 length = 0;
+    for (int i = 3; i >= 0; --i)
+        length = qint32((quint32(length) << 8) | quint8(lengthField[i]));
+    // A length the packed bytes cannot possibly inflate to is refused before anything is
+    // allocated for it.
+    if (length < 0 || length > ZlibInflater::maxInflatedSize(m_content.size()))
+        throw EDecompressionError(QStringLiteral("error"));
+    if (direct) {
+        direct->resize(length);
+        inflater.readExactly(direct->data(), length);
+        dest.seek(length);
+    } else {
+        char chunk[CopyChunk];
+        for (qint64 left = length; left > 0;) {
+            const qsizetype got = inflater.read(chunk, qMin(left, CopyChunk));
+            if (got == 0)
+                throw EDecompressionError(QStringLiteral("error"));
+            writeAll(dest, QByteArrayView(chunk, got));
+            left -= got;
+        }
+    }
+    // Inflated bytes past the document are dropped, but the stream must end soundly.
+    inflater.finish();
+}
+
+void TDaneItem::CopyTo(TPersistent *dest) const
+{
+    auto *item = dynamic_cast<TDaneItem *>(dest);
+    if (!item)
+        throw EConvertError(
+            QStringLiteral("Cannot assign a %1 to a %2")
+                .arg(ClassName(), dest ? dest->ClassName() : QStringLiteral("nil")));
+    if (item == this)
+        return;
+    item->m_tag = m_tag;
+    item->setContent(m_content);
+    if (!m_content.isEmpty() && (m_compression == clNone) != (item->m_compression == clNone))
+        item->m_compression = m_compression;
+}
+
+void TDaneItem::WriteStoredItem(QIODevice &stream) const
+{
+    writeAll(stream, littleEndian32(quint32(m_content.size())));
+    writeAll(stream, m_content);
+}
+
+void TDaneItem::ReadStoredItem(QIODevice &stream)
+{
+    setContent(QByteArray());
+    const QByteArray count = stream.read(4);
+    if (count.size() != 4)
+        readError();
+    quint32 length = 0;
+    for (int i = 3; i >= 0; --i)
+        length = (length << 8) | quint8(count[i]);
+    // Checked before anything is allocated for it.
+    if (length > quint32(std::numeric_limits<qint32>::max()) || length > stream.bytesAvailable())
+        readError();
+    QByteArray bytes = stream.read(length);
+    if (bytes.size() != qsizetype(length))
+        readError();
+    setContent(std::move(bytes));
+}
