@@ -21,6 +21,8 @@ public:
 
     bool IsLoading() const { return m_loading > 0; }
 
+    QString ClassName() const override { return QStringLiteral("TComponent"); }
+
 private:
     friend class LoadingScope;
 

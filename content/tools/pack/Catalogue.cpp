@@ -1,0 +1,23 @@
+#include "content/tools/pack/Catalogue.h"
+
+QList<CatalogueEntry> ParseCatalogue(const QByteArray &text)
+{
+    QList<CatalogueEntry> entries;
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QByteArray line = lines[i];
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split('\t');
+        const int number = int(i + 1);
+        if (fields.size() != 3 || fields[0].isEmpty() || fields[1].isEmpty() || fields[2].isEmpty())
+            throw ECatalogueError(
+                QStringLiteral("catalogue line %1: expected store, name and file separated by tabs")
+                    .arg(number));
+        entries.append({QString::fromUtf8(fields[0]), QString::fromUtf8(fields[1]),
+                        QString::fromUtf8(fields[2]), number});
+    }
+    return entries;
+}
