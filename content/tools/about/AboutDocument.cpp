@@ -10,6 +10,8 @@
 
 #include <stdexcept>
 
+namespace AboutWriter {
+
 namespace {
 
 // Both the picture and its alternatives are shown 48 × 22 pixels at 15 twips a pixel.
@@ -221,3 +223,5 @@ QByteArray AboutDocument::write()
     out += body();
     return out;
 }
+
+} // namespace AboutWriter

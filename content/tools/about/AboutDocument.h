@@ -7,8 +7,12 @@
 
 #include <QByteArray>
 
+namespace AboutWriter {
+
 class AboutDocument
 {
 public:
     static QByteArray write();
 };
+
+} // namespace AboutWriter

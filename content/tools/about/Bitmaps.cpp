@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace AboutWriter {
+
 using RtfBytes::appendU16;
 using RtfBytes::appendU32;
 
@@ -123,3 +125,5 @@ QByteArray Bitmaps::bmpFile24(const QImage &image)
     out.append(dib);
     return out;
 }
+
+} // namespace AboutWriter

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QImage>
 
+namespace AboutWriter {
+
 class Bitmaps
 {
 public:
@@ -17,3 +19,5 @@ public:
     // A BMP file: the 14-byte file header, then dib24.
     static QByteArray bmpFile24(const QImage &image);
 };
+
+} // namespace AboutWriter

@@ -2,6 +2,8 @@
 
 #include "RtfBytes.h"
 
+namespace AboutWriter {
+
 using RtfBytes::appendU16;
 using RtfBytes::appendU32;
 
@@ -57,3 +59,5 @@ QByteArray Metafile::dibStretchBlt(const QByteArray &dib, int width, int height,
     out.append(records);
     return out;
 }
+
+} // namespace AboutWriter

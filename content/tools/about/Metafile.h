@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+namespace AboutWriter {
+
 class Metafile
 {
 public:
@@ -13,3 +15,5 @@ public:
     static QByteArray dibStretchBlt(const QByteArray &dib, int width, int height, int extentX,
                                     int extentY);
 };
+
+} // namespace AboutWriter

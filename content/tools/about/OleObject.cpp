@@ -2,6 +2,8 @@
 
 #include "RtfBytes.h"
 
+namespace AboutWriter {
+
 using RtfBytes::appendU32;
 
 namespace {
@@ -39,3 +41,5 @@ QByteArray OleObject::embedded(const QByteArray &className, const QByteArray &na
     appendU32(out, 0);
     return out;
 }
+
+} // namespace AboutWriter

@@ -5,8 +5,12 @@
 
 #include <QByteArray>
 
+namespace AboutWriter {
+
 class OleObject
 {
 public:
     static QByteArray embedded(const QByteArray &className, const QByteArray &nativeData);
 };
+
+} // namespace AboutWriter

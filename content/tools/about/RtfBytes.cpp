@@ -1,5 +1,7 @@
 #include "RtfBytes.h"
 
+namespace AboutWriter {
+
 namespace RtfBytes {
 
 void appendU16(QByteArray &out, uint16_t value)
@@ -28,3 +30,5 @@ QByteArray hexLines(const QByteArray &data, int digitsPerLine)
 }
 
 } // namespace RtfBytes
+
+} // namespace AboutWriter

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace AboutWriter {
+
 namespace RtfBytes {
 
 void appendU16(QByteArray &out, uint16_t value);
@@ -17,3 +19,5 @@ void appendU32(QByteArray &out, uint32_t value);
 QByteArray hexLines(const QByteArray &data, int digitsPerLine);
 
 } // namespace RtfBytes
+
+} // namespace AboutWriter

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+namespace AboutWriter {
+
 namespace {
 
 struct Glass
@@ -107,3 +109,5 @@ QImage TubePicture::draw(char letter, Tint tint)
     painter.end();
     return image;
 }
+
+} // namespace AboutWriter

@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+namespace AboutWriter {
+
 class TubePicture
 {
 public:
@@ -17,3 +19,5 @@ public:
     // `letter` is 'W' or 'F'.
     static QImage draw(char letter, Tint tint);
 };
+
+} // namespace AboutWriter

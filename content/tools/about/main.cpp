@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <exception>
 
+using namespace AboutWriter;
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {

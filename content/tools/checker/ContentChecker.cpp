@@ -1,0 +1,279 @@
+#include "ContentChecker.h"
+
+#include "ReferenceFigures.h"
+#include "platform/core/Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+namespace ContentCheck {
+
+namespace {
+
+QByteArray readFile(const QString &path, bool *ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? file.readAll() : QByteArray();
+}
+
+QString key(const CatalogueItem &item)
+{
+    return item.store + QLatin1Char('/') + item.name;
+}
+
+QString thousands(qint64 value)
+{
+    QString digits = QString::number(value);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return digits;
+}
+
+} // namespace
+
+QStringList ContentReport::allFaults() const
+{
+    QStringList all;
+    for (const ContentRow &row : rows) {
+        if (!row.present)
+            all.append(
+                QStringLiteral("%1: the document %2 is missing").arg(row.item.name, row.item.file));
+        const QStringList &own = row.about ? row.about->faults : row.sheet.faults;
+        for (const QString &f : own)
+            all.append(row.item.name + QStringLiteral(": ") + f);
+    }
+    all += faults;
+    return all;
+}
+
+ContentReport ContentChecker::run(const QString &sheets, const QString &formPath)
+{
+    ContentReport report;
+    const QDir dir(sheets);
+    bool ok = false;
+    const QByteArray catalogueText = readFile(dir.filePath(QStringLiteral("catalogue.txt")), &ok);
+    if (!ok) {
+        report.faults.append(QStringLiteral("no catalogue.txt in %1").arg(sheets));
+        return report;
+    }
+    QList<CatalogueItem> catalogue;
+    try {
+        catalogue = Catalogue::parse(catalogueText);
+    } catch (const Exception &e) {
+        report.faults.append(e.message());
+        return report;
+    }
+
+    QHash<QString, QByteArray> documents;
+    for (const CatalogueItem &item : catalogue) {
+        ContentRow row;
+        row.item = item;
+        const QByteArray document = readFile(dir.filePath(item.file), &row.present);
+        row.fileSize = document.size();
+        if (row.present) {
+            documents.insert(key(item), document);
+            if (item.store == QLatin1String("Dane"))
+                row.sheet = SheetChecker::check(item.name, document);
+            else
+                row.about = AboutChecker::check(document);
+        }
+        report.rows.append(row);
+    }
+    report.faults += crossChecks(report);
+
+    QFile form(formPath);
+    if (formPath.isEmpty() || !form.open(QIODevice::ReadOnly)) {
+        report.faults.append(QStringLiteral("the built form resource %1 is missing").arg(formPath));
+    } else {
+        report.formPresent = true;
+        report.form = FormChecker::check(form.readAll(), catalogue, documents);
+        report.faults += report.form.faults;
+        for (ContentRow &row : report.rows) {
+            if (report.form.items.contains(key(row.item)))
+                row.form = report.form.items.value(key(row.item));
+        }
+    }
+    return report;
+}
+
+QStringList ContentChecker::crossChecks(const ContentReport &report)
+{
+    QStringList faults;
+    const QList<ReferenceSheet> &reference = ReferenceFigures::topics();
+    QList<const ContentRow *> topics;
+    for (const ContentRow &row : report.rows) {
+        if (row.item.store == QLatin1String("Dane"))
+            topics.append(&row);
+    }
+    if (topics.size() != reference.size())
+        faults.append(QStringLiteral("the catalogue lists %1 topics, not %2")
+                          .arg(topics.size())
+                          .arg(reference.size()));
+
+    int headings = 0, subHeadings = 0, pictures = 0, twoPictures = 0;
+    QHash<QString, QList<int>> headedBy; // heading text → sheets whose sections it heads
+    QList<int> mentioningEnergy;
+    for (int i = 0; i < topics.size(); ++i) {
+        const ContentRow &row = *topics[i];
+        if (i < reference.size() && row.item.name != reference[i].name)
+            faults.append(QStringLiteral("topic %1 is \"%2\", not \"%3\"")
+                              .arg(i)
+                              .arg(row.item.name, reference[i].name));
+        if (!row.present)
+            continue;
+        const SheetFigures &f = row.sheet.figures;
+        if (i < reference.size()) {
+            const ReferenceSheet &r = reference[i];
+            if (f.paragraphs != r.paragraphs || f.headings != r.headings ||
+                f.subHeadings != r.subHeadings || f.pictures != r.pictures)
+                faults.append(QStringLiteral("%1: %2 paragraphs, %3 headings, %4 sub-headings, %5 "
+                                             "pictures; the table has %6, %7, %8, %9")
+                                  .arg(row.item.name)
+                                  .arg(f.paragraphs)
+                                  .arg(f.headings)
+                                  .arg(f.subHeadings)
+                                  .arg(f.pictures)
+                                  .arg(r.paragraphs)
+                                  .arg(r.headings)
+                                  .arg(r.subHeadings)
+                                  .arg(r.pictures));
+        }
+        headings += f.headings;
+        subHeadings += f.subHeadings;
+        pictures += f.pictures;
+        twoPictures += f.twoPictureSections;
+        for (const QString &h : QSet<QString>(f.headingTexts.cbegin(), f.headingTexts.cend()))
+            headedBy[h].append(i);
+        if (f.plainText.contains(QLatin1String("energia"), Qt::CaseInsensitive))
+            mentioningEnergy.append(i);
+    }
+
+    bool complete = topics.size() == reference.size();
+    for (const ContentRow *row : topics)
+        complete = complete && row->present;
+    if (!complete)
+        return faults; // the totals only mean something over the whole set
+
+    if (headings != ReferenceFigures::TotalHeadings ||
+        subHeadings != ReferenceFigures::TotalSubHeadings ||
+        pictures != ReferenceFigures::TotalPictures)
+        faults.append(
+            QStringLiteral(
+                "%1 headings, %2 sub-headings, %3 pictures over the sheets, not %4, %5, %6")
+                .arg(headings)
+                .arg(subHeadings)
+                .arg(pictures)
+                .arg(ReferenceFigures::TotalHeadings)
+                .arg(ReferenceFigures::TotalSubHeadings)
+                .arg(ReferenceFigures::TotalPictures));
+    if (twoPictures != ReferenceFigures::TwoPictureSections)
+        faults.append(QStringLiteral("%1 sections have two pictures, not %2")
+                          .arg(twoPictures)
+                          .arg(ReferenceFigures::TwoPictureSections));
+
+    const QList<int> energy = headedBy.value(QStringLiteral("Energia"));
+    if (energy != QList<int> {0, 3, 11, 14})
+        faults.append(QStringLiteral("\"Energia\" heads sections in sheets %1, not 0, 3, 11 and 14")
+                          .arg(QStringList([&] {
+                                   QStringList s;
+                                   for (int i : energy)
+                                       s << QString::number(i);
+                                   return s;
+                               }())
+                                   .join(QStringLiteral(", "))));
+    if (mentioningEnergy.size() != 6)
+        faults.append(QStringLiteral("\"Energia\" occurs in the text of %1 sheets, not 6")
+                          .arg(mentioningEnergy.size()));
+    for (const char *shared :
+         {"Siła", "Moc", "Prędkość", "Przyspieszenie", "Natężenie pola", "Prędkość kątowa"}) {
+        const QString heading = QString::fromUtf8(shared);
+        if (headedBy.value(heading).size() != 2)
+            faults.append(QStringLiteral("\"%1\" heads sections in %2 sheets, not 2")
+                              .arg(heading)
+                              .arg(headedBy.value(heading).size()));
+    }
+    return faults;
+}
+
+QString ContentChecker::table(const ContentReport &report)
+{
+    QString out = QStringLiteral("| Index | Name | Paragraphs | Headings | Sub-headings | Pictures "
+                                 "| Text | FileSize | Size | Ratio |\n"
+                                 "|---|---|---|---|---|---|---|---|---|---|\n");
+    int index = 0;
+    qint64 paragraphs = 0, headings = 0, subHeadings = 0, pictures = 0, text = 0;
+    for (const ContentRow &row : report.rows) {
+        const bool topic = !row.about.has_value();
+        QString cells;
+        if (!row.present) {
+            cells = QStringLiteral("missing | | | | | |");
+        } else if (topic) {
+            const SheetFigures &f = row.sheet.figures;
+            cells = QStringLiteral("%1 | %2 | %3 | %4 | %5 | %6 |")
+                        .arg(f.paragraphs)
+                        .arg(f.headings)
+                        .arg(f.subHeadings)
+                        .arg(f.pictures)
+                        .arg(f.text)
+                        .arg(thousands(row.fileSize));
+            paragraphs += f.paragraphs;
+            headings += f.headings;
+            subHeadings += f.subHeadings;
+            pictures += f.pictures;
+            text += f.text;
+        } else {
+            cells = QStringLiteral("%1 | | | %2 objects | %3 | %4 |")
+                        .arg(row.about->paragraphs)
+                        .arg(row.about->objects)
+                        .arg(row.about->text)
+                        .arg(thousands(row.fileSize));
+        }
+        const QString form = row.form
+            ? QStringLiteral(" %1 | \"%2\" |").arg(thousands(row.form->size), row.form->ratio)
+            : QStringLiteral(" | |");
+        out += QStringLiteral("| %1 | %2 | %3%4\n")
+                   .arg(topic ? QString::number(index) : QStringLiteral("%1/0").arg(row.item.store),
+                        row.item.name, cells, form);
+        if (topic)
+            ++index;
+    }
+    out += QStringLiteral("| | all topics | %1 | %2 | %3 | %4 | %5 |")
+               .arg(paragraphs)
+               .arg(headings)
+               .arg(subHeadings)
+               .arg(pictures)
+               .arg(text);
+    for (const QString &store : {QStringLiteral("Dane"), QStringLiteral("Dane2")}) {
+        if (!report.form.stores.contains(store))
+            continue;
+        const FormItemFigures &s = report.form.stores.value(store);
+        if (store == QLatin1String("Dane"))
+            out += QStringLiteral(" %1 | %2 | \"%3\" |")
+                       .arg(thousands(s.fileSize), thousands(s.size), s.ratio);
+        else
+            out += QStringLiteral("\n| | store Dane2 | | | | | | %1 | %2 | \"%3\" |")
+                       .arg(thousands(s.fileSize), thousands(s.size), s.ratio);
+    }
+    if (!report.form.stores.contains(QStringLiteral("Dane")))
+        out += QStringLiteral(" | | |");
+    const int faults = int(report.allFaults().size());
+    out += QStringLiteral("\n\n%1\n")
+               .arg(faults == 0 ? QStringLiteral("The checker finds no fault.")
+                                : QStringLiteral("The checker finds %1 faults.").arg(faults));
+    return out;
+}
+
+bool ContentChecker::replaceTable(QByteArray &readme, const QString &table)
+{
+    const qsizetype begin = readme.indexOf(BeginMarker);
+    const qsizetype end = readme.indexOf(EndMarker);
+    if (begin < 0 || end < begin)
+        return false;
+    const qsizetype from = begin + qsizetype(strlen(BeginMarker));
+    readme.replace(from, end - from, "\n" + table.toUtf8());
+    return true;
+}
+
+} // namespace ContentCheck

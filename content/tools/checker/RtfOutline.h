@@ -1,0 +1,94 @@
+#pragma once
+
+// What the checker needs to know of an RTF document, read with its own tokenizer: the font and
+// colour tables, the paragraphs with their text and formatting, the pictures, embedded objects
+// and fields, and every control word used. Groups the checker does not look into (style sheet,
+// information, list tables, unknown \* destinations) are skipped but remembered by name.
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+
+namespace ContentCheck {
+
+struct RtfFont
+{
+    int number = -1;
+    QByteArray family; // fnil, froman, fswiss ...
+    int charset = -1; // -1: no \fcharset
+    QString name;
+    QString alternative; // {\*\fname ...}
+};
+
+struct RtfPicture
+{
+    QList<std::pair<QByteArray, std::optional<int>>> words; // in order, \pict excluded
+    QByteArray hex; // the data digits, line ends removed
+    QByteArray rawData; // the bytes from the last control word to the closing brace
+    int paragraph = -1;
+    int object = -1; // index of the embedding object, -1 when free-standing
+    QByteArray container; // "shppict", "nonshppict" or empty
+
+    std::optional<int> value(const QByteArray &word) const;
+    bool has(const QByteArray &word) const;
+};
+
+struct RtfObject
+{
+    QList<std::pair<QByteArray, std::optional<int>>> words; // the \object group's own words
+    QString className;
+    QByteArray dataHex;
+    int paragraph = -1;
+    bool hasResult = false;
+};
+
+struct RtfField
+{
+    QString instruction;
+    QString result;
+    QSet<QByteArray> resultWords; // control words inside the result
+    int paragraph = -1;
+};
+
+struct RtfParagraph
+{
+    QString text; // shown characters; a tab is '\t'; bullets and field codes excluded
+    QString superscript; // the characters set as superscript
+    int pictures = 0; // pictures outside embedded objects and alternatives: formula pictures
+    int objects = 0;
+    int fields = 0;
+    bool bulleted = false; // \pn with \pnlvlblt, or \pntext
+    bool centred = false; // alignment at the paragraph mark
+    bool allBold = true, allItalic = true;
+    QSet<int> sizes, colours, fonts; // half-points, colour and font numbers of the characters
+    qsizetype start = 0; // offset of the paragraph's first byte
+};
+
+class RtfOutline
+{
+public:
+    // Throws RtfSyntaxError for malformed RTF (unbalanced groups, bad escapes, deep nesting).
+    static RtfOutline read(const QByteArray &document);
+
+    QList<RtfFont> fonts;
+    QList<std::optional<QColor>> colours; // nullopt: the automatic colour
+    QList<RtfParagraph> paragraphs; // each ended by \par
+    RtfParagraph trailing; // whatever follows the last \par inside the document
+    QList<RtfPicture> pictures;
+    QList<RtfObject> objects;
+    QList<RtfField> fields;
+    QSet<QByteArray> words; // every control word, in any group
+    QSet<QByteArray> destinations; // every group's destination word, skipped ones included
+    QStringList faults; // letters outside ASCII in a font of another character set
+    qsizetype end = 0; // offset just after the document's closing brace
+
+    const RtfFont *font(int number) const;
+};
+
+} // namespace ContentCheck

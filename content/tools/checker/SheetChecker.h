@@ -1,0 +1,35 @@
+#pragma once
+
+// Checks one topic sheet against the conventions every sheet follows: the bytes and line ends,
+// the header, font and colour tables, the body's paragraphs (title, sections, bulleted
+// sub-headings, the prefix table), the formula pictures and the ending.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace ContentCheck {
+
+struct SheetFigures
+{
+    int paragraphs = 0, headings = 0, subHeadings = 0, pictures = 0, text = 0;
+    int twoPictureSections = 0;
+    int picturesAtFifteenTwips = 0, reducedPictures = 0;
+    QStringList headingTexts; // formula headings in order
+    QString plainText; // all paragraphs, each followed by '\n'
+};
+
+struct SheetReport
+{
+    SheetFigures figures;
+    QStringList faults;
+};
+
+class SheetChecker
+{
+public:
+    // `name` is the item's name, which the title must repeat.
+    static SheetReport check(const QString &name, const QByteArray &document);
+};
+
+} // namespace ContentCheck

@@ -1,0 +1,179 @@
+// The checker finds each kind of fault it is there for, and passes a sheet and a form that
+// follow every convention.
+#include "FormChecker.h"
+#include "SheetChecker.h"
+#include "SheetFixture.h"
+#include "platform/streaming/LoadingScope.h"
+#include "store/Dane.h"
+#include "store/DaneForm.h"
+
+#include <QBuffer>
+#include <QLocale>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace ContentCheck;
+
+namespace {
+
+QByteArray replaced(QByteArray s, const QByteArray &from, const QByteArray &to)
+{
+    EXPECT_TRUE(s.contains(from)) << from.constData();
+    return s.replace(from, to);
+}
+
+QString joined(const QStringList &faults)
+{
+    return faults.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TEST(SheetChecker, PassesASheetThatFollowsTheConventions)
+{
+    const SheetReport report = SheetChecker::check(SheetFixture::Name, SheetFixture::sheet());
+    EXPECT_TRUE(report.faults.isEmpty()) << joined(report.faults).toStdString();
+    EXPECT_EQ(report.figures.paragraphs, 4);
+    EXPECT_EQ(report.figures.headings, 1);
+    EXPECT_EQ(report.figures.pictures, 1);
+    EXPECT_EQ(report.figures.text, 12 + 24);
+    EXPECT_EQ(report.figures.picturesAtFifteenTwips, 1);
+}
+
+TEST(SheetChecker, FindsEachFault)
+{
+    const QByteArray sheet = SheetFixture::sheet();
+    const QByteArray picture = SheetFixture::picture();
+    const qsizetype data = picture.indexOf("\r\n");
+    const QByteArray upperData = picture.left(data) + picture.mid(data).toUpper();
+    struct Case
+    {
+        const char *what;
+        QByteArray document;
+        const char *fault; // a word of the expected fault
+    } cases[] = {
+        {"LF line ends", QByteArray(sheet).replace("\r\n", "\n"), "CR LF"},
+        {"an 8-bit byte", replaced(sheet, "Ci\\'9cnienie", "Ci\x9cnienie"), "7-bit"},
+        {"a Unicode escape", replaced(sheet, "Ci\\'9cnienie", "Ci\\u347?nienie"), "\\u"},
+        {"a letter in the character-set-0 font",
+         replaced(sheet, "\\pard\\cf0 Ci", "\\pard\\cf0\\f1 Ci"), "character set"},
+        {"no NUL at the end", sheet.chopped(1), "NUL"},
+        {"a title that is not the name",
+         replaced(sheet, "\\fs16 Hydrostatyka", "\\fs16 Hydrostatics"), "title"},
+        {"another colour table", replaced(sheet, "\\blue128", "\\blue127"), "colour"},
+        {"upper-case picture data", replaced(sheet, picture, upperData), "lower-case"},
+        {"a scaling word", replaced(sheet, "\\wmetafile8", "\\wmetafile8\\picscalex100"),
+         "exactly"},
+        {"a wrong \\picw", replaced(sheet, "\\picw2962", "\\picw2963"), "do not follow"},
+        {"a goal size of no rule", replaced(sheet, "\\picwgoal1680", "\\picwgoal2000"), "15 twips"},
+        {"an address in the text", replaced(sheet, "hydrostatyczne", "www.example.org"), "address"},
+        {"two empty paragraphs between",
+         replaced(sheet, "\\par\r\n\\pard\\cf0", "\\par\r\n\\par\r\n\\pard\\cf0"), "empty"},
+        {"an empty paragraph at the end",
+         replaced(sheet, "\\b\\f0\\par\r\n}", "\\b\\f0\\par\r\n\\par\r\n}"), "ends with an empty"},
+        {"a heading without picture", replaced(sheet, picture, "x"), "picture"},
+        {"a field",
+         replaced(sheet, "\\pard\\cf0 ", "\\pard\\cf0 {\\field{\\*\\fldinst x}{\\fldrslt y}}"),
+         "field"},
+        {"a style sheet",
+         replaced(sheet, "\r\n{\\colortbl", "{\\stylesheet{Normal;}}\r\n{\\colortbl"),
+         "stylesheet"},
+    };
+    for (const Case &c : cases) {
+        const SheetReport report = SheetChecker::check(SheetFixture::Name, c.document);
+        EXPECT_TRUE(joined(report.faults).contains(QLatin1String(c.fault)))
+            << c.what << ": " << joined(report.faults).toStdString();
+    }
+}
+
+namespace {
+
+// A form of two stores as the pack step writes them, with the documents it packs.
+struct FormFixture
+{
+    QList<CatalogueItem> catalogue = {
+        {QStringLiteral("Dane"), QStringLiteral("Alfa"), QStringLiteral("Alfa.rtf")},
+        {QStringLiteral("Dane"), QStringLiteral("Beta"), QStringLiteral("Beta.rtf")},
+        {QStringLiteral("Dane2"), QStringLiteral("Info"), QStringLiteral("1.rtf")}};
+    QHash<QString, QByteArray> documents;
+    QByteArray form;
+
+    FormFixture()
+    {
+        TDane dane(QStringLiteral("Dane")), dane2(QStringLiteral("Dane2"));
+        for (const CatalogueItem &item : catalogue) {
+            QByteArray document = "{\\rtf1 " + item.name.toUtf8().repeated(300) + "}";
+            documents.insert(item.store + QLatin1Char('/') + item.name, document);
+            TDane &store = item.store == QLatin1String("Dane") ? dane : dane2;
+            TDaneItem *added = store.StoredItems()->Add();
+            added->SetCompression(clMax);
+            QBuffer source(&document);
+            source.open(QIODevice::ReadOnly);
+            added->LoadFromStream(&source);
+            added->SetName(item.name);
+            const LoadingScope loading({&store});
+            added->SetFileName(item.file);
+        }
+        // The pack step writes its ratio texts in Polish notation, as the checker expects.
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::Polish, QLocale::Poland));
+        form =
+            WriteStoresForm({{QStringLiteral("Dane"), &dane}, {QStringLiteral("Dane2"), &dane2}});
+        QLocale::setDefault(saved);
+    }
+};
+
+} // namespace
+
+TEST(FormChecker, PassesAFormAsThePackStepWritesIt)
+{
+    const FormFixture f;
+    const FormReport report = FormChecker::check(f.form, f.catalogue, f.documents);
+    EXPECT_TRUE(report.faults.isEmpty()) << joined(report.faults).toStdString();
+    EXPECT_EQ(report.items.value(QStringLiteral("Dane/Alfa")).fileSize, 7 + 1200 + 1);
+}
+
+TEST(FormChecker, FindsEachFault)
+{
+    const FormFixture f;
+    const qsizetype stream = f.form.indexOf("\x78\xda");
+    ASSERT_GT(stream, 0);
+    QByteArray flipped = f.form;
+    flipped[stream + 8] = char(flipped[stream + 8] ^ 0x40);
+    QByteArray changedDocument = f.documents.value(QStringLiteral("Dane/Beta"));
+    changedDocument[8] = 'X';
+    QHash<QString, QByteArray> changedDocuments = f.documents;
+    changedDocuments.insert(QStringLiteral("Dane/Beta"), changedDocument);
+
+    struct Case
+    {
+        const char *what;
+        QByteArray form;
+        QHash<QString, QByteArray> documents;
+        const char *fault;
+    } cases[] = {
+        {"a changed packed byte", flipped, f.documents, "byte for byte"},
+        {"a document other than the packed one", f.form, changedDocuments, "inflate to"},
+        {"names equal but for letter case",
+         QByteArray(f.form).replace("\x04"
+                                    "Beta",
+                                    "\x04"
+                                    "ALFA"),
+         f.documents, "twice"},
+        {"a cut-off form", f.form.left(f.form.size() / 2), f.documents, "not a readable"},
+    };
+    for (const Case &c : cases) {
+        const FormReport report = FormChecker::check(c.form, f.catalogue, c.documents);
+        EXPECT_TRUE(joined(report.faults).contains(QLatin1String(c.fault)))
+            << c.what << ": " << joined(report.faults).toStdString();
+    }
+}
+
+TEST(FormChecker, RatioTextHasTwoDecimalsAndAComma)
+{
+    EXPECT_EQ(FormChecker::ratioText(25361, 1078363), QStringLiteral("2,35%"));
+    EXPECT_EQ(FormChecker::ratioText(341, 884), QStringLiteral("38,57%"));
+    EXPECT_EQ(FormChecker::ratioText(10, 10), QStringLiteral("100,00%"));
+    EXPECT_EQ(FormChecker::ratioText(0, 0), QStringLiteral("100%"));
+}

@@ -1,0 +1,75 @@
+// The committed content set: every document the catalogue lists is there and follows its
+// conventions, the sheets together match the reference table, and the built form resource
+// holds them as the program reads them. A missing document is a failure: the content is
+// required.
+#include "ContentChecker.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace ContentCheck;
+
+namespace {
+
+const QString Sheets = QStringLiteral(WZORNIK_SOURCE_DIR "/content/sheets");
+const QString Form = QStringLiteral(WZORNIK_BINARY_DIR "/content/form/MenuGL.form");
+
+QString joined(const QStringList &faults)
+{
+    return faults.join(QLatin1Char('\n'));
+}
+
+// Checked once for all the cases below.
+const ContentReport &report()
+{
+    static const ContentReport r = ContentChecker::run(Sheets, Form);
+    return r;
+}
+
+QList<int> catalogueRows()
+{
+    QFile file(Sheets + QStringLiteral("/catalogue.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {-1};
+    QList<int> rows;
+    for (qsizetype i = 0; i < Catalogue::parse(file.readAll()).size(); ++i)
+        rows.append(int(i));
+    return rows;
+}
+
+class Document : public ::testing::TestWithParam<int>
+{
+};
+
+} // namespace
+
+TEST_P(Document, IsPresentAndFollowsItsConventions)
+{
+    ASSERT_GE(GetParam(), 0) << "no catalogue";
+    ASSERT_LT(GetParam(), report().rows.size());
+    const ContentRow &row = report().rows[GetParam()];
+    ASSERT_TRUE(row.present) << row.item.file.toStdString() << " is missing";
+    const QStringList &faults = row.about ? row.about->faults : row.sheet.faults;
+    EXPECT_TRUE(faults.isEmpty()) << row.item.name.toStdString() << ":\n"
+                                  << joined(faults).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, Document, ::testing::ValuesIn(catalogueRows()),
+                         [](const ::testing::TestParamInfo<int> &param) {
+                             return "item" + std::to_string(param.param);
+                         });
+
+TEST(ContentSet, SheetsMatchTheReferenceTable)
+{
+    const QStringList faults = ContentChecker::crossChecks(report());
+    EXPECT_TRUE(faults.isEmpty()) << joined(faults).toStdString();
+    for (const ContentRow &row : report().rows)
+        EXPECT_TRUE(row.present) << row.item.file.toStdString() << " is missing";
+}
+
+TEST(ContentSet, FormHoldsEveryDocumentAsPacked)
+{
+    ASSERT_TRUE(report().formPresent) << Form.toStdString() << " is missing";
+    EXPECT_TRUE(report().form.faults.isEmpty()) << joined(report().form.faults).toStdString();
+}
