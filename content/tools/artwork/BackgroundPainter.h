@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+
+// Draws the window's background: the grey machine with its wheel, pipes, glass tubes, the top
+// bar with the button sockets and the two white panels, antialiased on a transparent canvas.
+// Where nothing is drawn the window will be cut away, so every part's extent is placed on
+// whole pixels where the window's controls and outline depend on it.
+class BackgroundPainter
+{
+public:
+    static constexpr int Width = 478;
+    static constexpr int Height = 299;
+    static const QRgb PanelWhite;
+
+    // The white interiors the sheet view and the topic list stand on.
+    static QRect sheetInterior() { return QRect(179, 77, 286, 176); }
+    static QRect listInterior() { return QRect(61, 121, 102, 170); }
+    // Centres of the four sockets the round buttons sit in.
+    static QList<QPointF> socketCentres();
+
+    QImage paint() const;
+
+private:
+    void bentPipe(QPainter &p) const;
+    void stand(QPainter &p) const;
+    void leftPanel(QPainter &p) const;
+    void uprightTube(QPainter &p) const;
+    void wheel(QPainter &p) const;
+    void radiationSign(QPainter &p, const QPointF &c, qreal r) const;
+    void axle(QPainter &p) const;
+    void topBar(QPainter &p) const;
+    void socket(QPainter &p, const QPointF &c) const;
+    void thinPipe(QPainter &p) const;
+    void rightPanel(QPainter &p) const;
+    void bottomRow(QPainter &p) const;
+    void bubbles(QPainter &p, const QRectF &area, int count, int seed) const;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+
+// Writes an .ico file of 8-bit images, each with its own 256-colour palette and a 1-bit
+// AND mask, the form Windows takes for a 256-colour application icon.
+class IcoWriter
+{
+public:
+    struct Entry
+    {
+        QImage indexed; // Format_Indexed8, square, at most 256 colours
+        QImage mask; // Format_Mono-like: pixel(x, y) != 0 means transparent; any format
+    };
+    static QByteArray write(const QList<Entry> &entries);
+};
