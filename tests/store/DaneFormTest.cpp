@@ -2,8 +2,8 @@
 // reading does with each value, and how bad records end the reading.
 #include "store/DaneForm.h"
 
+#include "FormRecords.h"
 #include "StoreTestSupport.h"
-#include "platform/streaming/ComponentReader.h"
 #include "platform/streaming/ComponentWriter.h"
 #include "platform/streaming/ReadError.h"
 #include "tests/store/SheetLikeDocument.h"
@@ -11,75 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A form taken apart by the generic reader, to check what the writer put there.
-struct Property
-{
-    QString name;
-    StreamValue value;
-};
-struct StoreRecord
-{
-    QString name;
-    QList<Property> properties; // the collection itself appears with type Collection
-    QList<QList<Property>> items;
-};
-
-QList<Property> readProperties(ComponentReader &reader, QList<QList<Property>> *items)
-{
-    QList<Property> properties;
-    while (!reader.endOfList()) {
-        const QString name = reader.readPropertyName();
-        const ValueType type = reader.readValueType();
-        if (type == ValueType::Collection) {
-            StreamValue collection;
-            collection.type = type;
-            properties.append({name, collection});
-            while (reader.nextCollectionItem())
-                items->append(readProperties(reader, nullptr));
-        } else {
-            properties.append({name, reader.readScalar(type)});
-        }
-    }
-    return properties;
-}
-
-QList<StoreRecord> parseForm(const QByteArray &form)
-{
-    ComponentReader reader(form);
-    reader.readSignature();
-    const ObjectHeader root = reader.readObjectHeader();
-    EXPECT_EQ(root.className, QStringLiteral("TMenuGL"));
-    EXPECT_EQ(root.name, QStringLiteral("MenuGL"));
-    EXPECT_TRUE(reader.endOfList());
-    QList<StoreRecord> stores;
-    while (!reader.endOfList()) {
-        const ObjectHeader header = reader.readObjectHeader();
-        EXPECT_EQ(header.className, QStringLiteral("TDane"));
-        StoreRecord record {header.name, {}, {}};
-        record.properties = readProperties(reader, &record.items);
-        EXPECT_TRUE(reader.endOfList());
-        stores.append(record);
-    }
-    EXPECT_TRUE(reader.bytes().atEnd());
-    return stores;
-}
-
-QStringList namesOf(const QList<Property> &properties)
-{
-    QStringList names;
-    for (const Property &p : properties)
-        names << p.name;
-    return names;
-}
-
-const Property *find(const QList<Property> &properties, const char *name)
-{
-    for (const Property &p : properties)
-        if (p.name == QLatin1String(name))
-            return &p;
-    return nullptr;
-}
 
 TDaneItem *addDocument(TDane &store, const QString &name, const QByteArray &document,
                        TCompressionLevel level = clMax)
@@ -214,7 +145,8 @@ TEST_F(DaneFormTest, AllItemsUnpackedAreWrittenPlain)
     dane.ItemByIndex(1)->DataStream();
 
     const QByteArray form = formOf(dane, dane2);
-    for (const QList<Property> &item : parseForm(form)[0].items) {
+    const QList<StoreRecord> stores = parseForm(form);
+    for (const QList<Property> &item : stores[0].items) {
         EXPECT_EQ(find(item, "Compression")->value.text, QStringLiteral("clNone"));
         EXPECT_EQ(find(item, "Size")->value.integer, find(item, "FileSize")->value.integer);
         EXPECT_EQ(find(item, "Ratio")->value.text, QStringLiteral("100,00%"));

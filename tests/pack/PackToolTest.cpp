@@ -1,0 +1,197 @@
+// wzornik-pack on a small catalogue made for the test: each item packed at level 9 exactly as
+// zlib makes it, in catalogue order, with the persisted values and totals; missing documents
+// skipped with a warning; the dump; bad input refused.
+#include "content/tools/pack/Catalogue.h"
+#include "store/DaneForm.h"
+#include "tests/store/FormRecords.h"
+#include "tests/store/SheetLikeDocument.h"
+#include "tests/store/StoreTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct PackRun
+{
+    int exitCode;
+    QString out, err;
+};
+
+// The tool under a point locale, so that the comma must come from the tool itself.
+PackRun runPack(const QStringList &arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(WZORNIK_PACK), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(path);
+    return file.readAll();
+}
+
+struct Document
+{
+    const char *store;
+    const char *name;
+    const char *file;
+    QByteArray bytes; // empty: not there
+};
+
+class PackToolTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QByteArray catalogue = "# store, name, file\n";
+        for (const Document &d : documents) {
+            catalogue += QByteArray(d.store) + '\t' + d.name + '\t' + d.file + '\n';
+            if (!d.bytes.isEmpty())
+                writeFile(dir.filePath(QString::fromUtf8(d.file)), d.bytes);
+        }
+        writeFile(cataloguePath(), catalogue);
+    }
+    QString cataloguePath() const { return dir.filePath(QStringLiteral("catalogue.txt")); }
+    QString formPath() const { return dir.filePath(QStringLiteral("MenuGL.form")); }
+
+    QTemporaryDir dir;
+    const QList<Document> documents = {
+        {"Dane", "Elektrostatyka", "Elektrostatyka.rtf", SheetLikeDocument(60000, 11)},
+        {"Dane", "Prąd stały", "Prąd stały.rtf", SheetLikeDocument(884, 12)},
+        {"Dane", "Brak", "Brak.rtf", {}},
+        {"Dane", "Fale", "Fale.rtf", QByteArray("{\\rtf1 x}\r\n") + '\0'},
+        {"Dane2", "Info", "1.rtf", SheetLikeDocument(20000, 13)},
+    };
+};
+
+TEST_F(PackToolTest, PacksEachDocumentAtLevelNineInCatalogueOrder)
+{
+    const PackRun run = runPack({cataloguePath(), formPath()});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Brak.rtf is missing"))) << qPrintable(run.err);
+
+    const QByteArray form = readFile(formPath());
+    const QList<StoreRecord> stores = parseForm(form);
+    ASSERT_EQ(stores.size(), 2);
+    const QLocale polish(QLocale::Polish, QLocale::Poland);
+    int next = 0;
+    for (const StoreRecord &store : stores) {
+        qint64 originalSize = 0, size = 0;
+        for (const QList<Property> &item : store.items) {
+            while (documents[next].bytes.isEmpty())
+                ++next;
+            const Document &d = documents[next++];
+            SCOPED_TRACE(d.name);
+            EXPECT_EQ(store.name, QLatin1String(d.store));
+            EXPECT_EQ(namesOf(item),
+                      QStringList({"Compression", "Tag", "Name", "FileName", "FileSize", "Size",
+                                   "Ratio", "StoredItem"}));
+            EXPECT_EQ(find(item, "Compression")->value.text, QStringLiteral("clMax"));
+            EXPECT_EQ(find(item, "Tag")->value.integer, 0);
+            EXPECT_EQ(find(item, "Name")->value.text, QString::fromUtf8(d.name));
+            EXPECT_EQ(find(item, "FileName")->value.text, QString::fromUtf8(d.file));
+            EXPECT_EQ(find(item, "FileSize")->value.integer, d.bytes.size());
+            const QByteArrayView stored = find(item, "StoredItem")->value.binary;
+            const qint64 n = find(item, "Size")->value.integer;
+            EXPECT_EQ(stored.size(), n + 4);
+            EXPECT_EQ(stored.first(4).toByteArray(), le32(quint32(n)));
+            EXPECT_EQ(stored.sliced(4, 2).toByteArray(), QByteArray("\x78\xda"));
+            EXPECT_EQ(stored.sliced(4).toByteArray(), packedContent(d.bytes, 9));
+            const QString ratio = find(item, "Ratio")->value.text;
+            EXPECT_EQ(ratio, RatioText(n, d.bytes.size(), polish));
+            EXPECT_TRUE(ratio.contains(u',')) << qPrintable(ratio);
+            originalSize += d.bytes.size();
+            size += n;
+        }
+        EXPECT_EQ(find(store.properties, "OriginalSize")->value.integer, originalSize);
+        EXPECT_EQ(find(store.properties, "Size")->value.integer, size);
+        EXPECT_EQ(find(store.properties, "Ratio")->value.text,
+                  RatioText(size, originalSize, polish));
+    }
+    EXPECT_EQ(stores[0].items.size(), 3);
+
+    // And the store reads it back, unpacking each document.
+    TDane dane, dane2;
+    ReadStoresFromForm(form, {{QStringLiteral("Dane"), &dane}, {QStringLiteral("Dane2"), &dane2}});
+    EXPECT_EQ(documentOf(*dane.ItemByName(QStringLiteral("PRĄD STAŁY"))), documents[1].bytes);
+    EXPECT_EQ(documentOf(*dane2.ItemByName(QStringLiteral("Info"))), documents[4].bytes);
+}
+
+TEST_F(PackToolTest, DumpPrintsTheForm)
+{
+    ASSERT_EQ(runPack({cataloguePath(), formPath()}).exitCode, 0);
+    const PackRun run = runPack({QStringLiteral("--dump"), formPath()});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    for (const char *line :
+         {"object MenuGL: TMenuGL\n", "  object Dane2: TDane\n",
+          "        Name = Utf8String \"Prąd stały\"\n", "        Compression = Ident clMax\n",
+          "        FileSize = Int16 884\n", "        StoredItem = Binary "})
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line;
+
+    QByteArray broken = readFile(formPath());
+    broken.chop(10);
+    writeFile(formPath(), broken);
+    const PackRun failed = runPack({QStringLiteral("--dump"), formPath()});
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("Stream read error"))) << qPrintable(failed.err);
+    EXPECT_TRUE(failed.out.startsWith(QStringLiteral("TPF0\nobject MenuGL: TMenuGL\n")));
+}
+
+TEST_F(PackToolTest, RefusesBadInput)
+{
+    writeFile(dir.filePath(QStringLiteral("bad.txt")), "Dane\tFale\tFale.rtf\nDane\tbez pliku\n");
+    struct Case
+    {
+        QStringList arguments;
+        int exitCode;
+        const char *message;
+    };
+    const Case cases[] = {
+        {{dir.filePath(QStringLiteral("bad.txt")), formPath()}, 1, "catalogue line 2"},
+        {{dir.filePath(QStringLiteral("none.txt")), formPath()}, 1, "cannot read"},
+        {{QStringLiteral("--dump")}, 2, "usage"},
+        {{}, 2, "usage"},
+    };
+    for (const Case &c : cases) {
+        const PackRun run = runPack(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.message;
+        EXPECT_TRUE(run.err.contains(QLatin1String(c.message))) << qPrintable(run.err);
+    }
+    EXPECT_FALSE(QFile::exists(formPath()));
+}
+
+TEST(Catalogue, ParsesLinesAndNotes)
+{
+    const QList<CatalogueEntry> entries = ParseCatalogue(
+        "# notes\r\n\nDane\tRuch po okręgu\tRuch po okręgu.rtf\r\nDane2\tInfo\t1.rtf");
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0].name, QStringLiteral("Ruch po okręgu"));
+    EXPECT_EQ(entries[0].file, QStringLiteral("Ruch po okręgu.rtf"));
+    EXPECT_EQ(entries[0].line, 3);
+    EXPECT_EQ(entries[1].store, QStringLiteral("Dane2"));
+    for (const char *bad : {"Dane\tFale", "Dane\t\tFale.rtf", "Dane\tFale\tFale.rtf\textra"})
+        EXPECT_THROW(ParseCatalogue(bad), ECatalogueError) << bad;
+}
+
+} // namespace
