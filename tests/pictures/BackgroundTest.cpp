@@ -160,7 +160,7 @@ TEST_F(Background, ControlsStandOnTheirPartsOfTheDrawing)
         {"top bar", QRect(QPoint(160, 15), QPoint(473, 49)), opaque},
         {"title labels", QRect(168, 15, 289, 32), opaque},
         {"sheet-title label", QRect(304, 266, 161, 25), opaque},
-        {"long tube", QRect(QPoint(300, 265), QPoint(465, 295)), opaque},
+        {"long tube", QRect(QPoint(300, 266), QPoint(465, 294)), opaque},
     };
     for (const Place &p : places)
         EXPECT_TRUE(all(p.where, p.holds)) << p.what;

@@ -298,8 +298,8 @@ void BackgroundPainter::rightPanel(QPainter &p) const
 
 void BackgroundPainter::bottomRow(QPainter &p) const
 {
-    // The rail everything at the bottom rests on.
-    raisedPlate(p, QRectF(169, 287, 130, 10), DarkSteel, 1, 2);
+    // The base plate under the pipe's bend; the short tube stands on its caps alone.
+    raisedPlate(p, QRectF(243, 287, 56, 10), DarkSteel, 1, 2);
 
     // The short tube of green liquid between two ribbed caps.
     glassAlongX(p, QRectF(180, 266, 63, 21), Liquid, 4);
@@ -332,9 +332,9 @@ void BackgroundPainter::bottomRow(QPainter &p) const
 
     // The long grey tube under the sheet's title.
     raisedPlate(p, QRectF(290, 264, 10, 33), Steel, 1, 1);
-    cylinderAlongX(p, QRectF(300, 265, 166, 31), QColor(92, 97, 104));
-    ribsAcrossX(p, 302, 312, 3, 265, 296, QColor(92, 97, 104));
-    ribsAcrossX(p, 454, 464, 3, 265, 296, QColor(92, 97, 104));
+    cylinderAlongX(p, QRectF(300, 266, 166, 29), QColor(92, 97, 104));
+    ribsAcrossX(p, 302, 312, 3, 266, 295, QColor(92, 97, 104));
+    ribsAcrossX(p, 454, 464, 3, 266, 295, QColor(92, 97, 104));
     raisedPlate(p, QRectF(466, 264, 10, 33), Steel, 1, 1);
 }
 

@@ -61,10 +61,10 @@ QImage ButtonStripPainter::glyph(int which) const
     switch (which) {
     case Close: {
         QPainterPath x;
-        x.moveTo(7.4, 7.4);
-        x.lineTo(14.6, 14.6);
-        x.moveTo(14.6, 7.4);
-        x.lineTo(7.4, 14.6);
+        x.moveTo(7, 7);
+        x.lineTo(15, 15);
+        x.moveTo(15, 7);
+        x.lineTo(7, 15);
         p.setPen(pen(shadow, 3.2));
         p.drawPath(x.translated(0.8, 0.9));
         QLinearGradient red(0, 7, 0, 15);
@@ -85,8 +85,8 @@ QImage ButtonStripPainter::glyph(int which) const
         p.setPen(Qt::NoPen);
         p.drawEllipse(QPointF(11.9, 17.1), 1.6, 1.6);
         QLinearGradient blue(0, 5, 0, 18);
-        blue.setColorAt(0, QColor(120, 182, 255));
-        blue.setColorAt(1, QColor(28, 92, 236));
+        blue.setColorAt(0, QColor(150, 204, 255));
+        blue.setColorAt(1, QColor(40, 112, 250));
         p.setPen(QPen(QBrush(blue), 2.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(q);

@@ -81,7 +81,7 @@ void outline(QPainter &p, const QPainterPath &path, const QColor &colour, qreal 
     p.restore();
 }
 
-void glassAlongX(QPainter &p, const QRectF &r, const QColor &liquid, qreal level)
+void glassAlongX(QPainter &p, const QRectF &r, const QColor &liquid, qreal level, qreal hair)
 {
     // Behind the liquid: the glass itself, pale and darker at its edges.
     QLinearGradient glass(r.topLeft(), r.bottomLeft());
@@ -97,16 +97,16 @@ void glassAlongX(QPainter &p, const QRectF &r, const QColor &liquid, qreal level
     g.setColorAt(1, shade(liquid, 45));
     p.fillRect(fluid, g);
     if (level > 0)
-        p.fillRect(QRectF(fluid.left(), fluid.top(), fluid.width(), 1), shade(liquid, 175));
+        p.fillRect(QRectF(fluid.left(), fluid.top(), fluid.width(), hair), shade(liquid, 175));
     // Reflections: a broad soft band and a thin bright line, as on a curved glass wall.
     const qreal h = r.height();
     p.fillRect(QRectF(r.left(), r.top() + h * 0.14, r.width(), h * 0.16),
                QColor(255, 255, 255, 90));
-    p.fillRect(QRectF(r.left(), r.top() + h * 0.18, r.width(), std::max<qreal>(1, h * 0.06)),
+    p.fillRect(QRectF(r.left(), r.top() + h * 0.18, r.width(), std::max<qreal>(hair, h * 0.06)),
                QColor(255, 255, 255, 170));
-    p.fillRect(QRectF(r.left(), r.bottom() - h * 0.2, r.width(), 1), QColor(255, 255, 255, 60));
-    p.fillRect(QRectF(r.left(), r.top(), r.width(), 1), QColor(40, 52, 50));
-    p.fillRect(QRectF(r.left(), r.bottom() - 1, r.width(), 1), QColor(30, 40, 38));
+    p.fillRect(QRectF(r.left(), r.bottom() - h * 0.2, r.width(), hair), QColor(255, 255, 255, 60));
+    p.fillRect(QRectF(r.left(), r.top(), r.width(), hair), QColor(40, 52, 50));
+    p.fillRect(QRectF(r.left(), r.bottom() - hair, r.width(), hair), QColor(30, 40, 38));
 }
 
 void glassAlongY(QPainter &p, const QPainterPath &shape, const QRectF &b, const QColor &liquid,

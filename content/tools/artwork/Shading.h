@@ -24,7 +24,9 @@ void sunkenRim(QPainter &p, const QRectF &r, qreal w, const QColor &base);
 void outline(QPainter &p, const QPainterPath &path, const QColor &colour, qreal width = 1);
 
 // A glass tube along x or y holding liquid of `liquid` colour, with a meniscus and reflections.
-void glassAlongX(QPainter &p, const QRectF &r, const QColor &liquid, qreal level = 0);
+// `hair` is the width of the glass's edge lines in the painter's units (one device pixel).
+void glassAlongX(QPainter &p, const QRectF &r, const QColor &liquid, qreal level = 0,
+                 qreal hair = 1);
 void glassAlongY(QPainter &p, const QPainterPath &shape, const QRectF &bounds, const QColor &liquid,
                  qreal level);
 

@@ -38,7 +38,7 @@ void TubeIconPainter::tube(QPainter &p, qreal top, qreal bottom, const QColor &l
 {
     const qreal unitPixel = Unit / size; // one device pixel in motif units
     const QRectF glass(CapWidth - 0.5, top + 1, Unit - 2 * CapWidth + 1, bottom - top - 2);
-    glassAlongX(p, glass, liquid, 0);
+    glassAlongX(p, glass, liquid, 0, unitPixel);
 
     const int ribs = size < 20 ? 1 : size < 40 ? 2 : 3;
     const qreal radius = 3;
@@ -50,12 +50,13 @@ void TubeIconPainter::tube(QPainter &p, qreal top, qreal bottom, const QColor &l
         // Ribs: grooves across the cap, each a dark line with a lit line beside it.
         const qreal pitch = CapWidth / (ribs + 1);
         for (int i = 1; i <= ribs; ++i) {
-            const qreal x = left + pitch * i - unitPixel / 2;
-            const QRectF groove(x, top + 0.6, unitPixel, bottom - top - 1.2);
+            const qreal x = left + pitch * i - std::max<qreal>(unitPixel, 0.4) / 2;
+            const qreal width = std::max<qreal>(unitPixel, 0.4);
+            const QRectF groove(x, top + 0.6, width, bottom - top - 1.2);
             p.fillRect(groove,
                        cylinderGradient(groove.topLeft(), groove.bottomLeft(), shade(Metal, 55)));
             if (size >= 24) {
-                const QRectF lit = groove.translated(unitPixel, 0);
+                const QRectF lit = groove.translated(width, 0);
                 p.fillRect(lit,
                            cylinderGradient(lit.topLeft(), lit.bottomLeft(), shade(Metal, 120)));
             }
@@ -71,8 +72,8 @@ void TubeIconPainter::stroke(QPainter &p, const QPainterPath &path, int size) co
     const qreal width = std::max<qreal>(2.0, 1.3 * unitPixel);
     p.save();
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(20, 30, 20, 230), width + 1.6 * unitPixel, Qt::SolidLine, Qt::SquareCap,
-                  Qt::MiterJoin));
+    p.setPen(QPen(QColor(20, 30, 20, 230), width + std::max<qreal>(1.6 * unitPixel, 0.6),
+                  Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawPath(path);
     p.setPen(QPen(QColor(255, 255, 246), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawPath(path);
