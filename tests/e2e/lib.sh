@@ -1,0 +1,387 @@
+# Helpers of the end-to-end tests, sourced by each test script. They drive the built program
+# as a person would: on a private X server, with a private print queue and link handler, through
+# xdotool input, and judge it by screenshots read pixel by pixel.
+#
+# Every test starts what it needs and stops it at exit; nothing is shared with other tests or with
+# the machine, except the one per-run cups-pdf setting that cups-pdf only reads from /etc/cups.
+set -euo pipefail
+
+E2E_SOURCE_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+E2E_NAME="$(basename "${BASH_SOURCE[1]:-e2e}" .sh)"
+E2E_DIR="$(mktemp -d "${TMPDIR:-/tmp}/wzornik-e2e.XXXXXX")"
+SHOTS="$E2E_DIR/shots"
+mkdir -p "$SHOTS"
+E2E_PIDS=()
+E2E_CUPS_PDF_CONF=""
+E2E_WATCHDOG=""
+E2E_AT_EXIT=()
+
+# The desktop behind the window: a colour that neither the picture nor any control uses, so a
+# pixel of this colour inside the window's rectangle is one cut out of the window.
+ROOT_COLOUR="${E2E_ROOT_COLOUR:-#1F7A6B}"
+
+# The screen of the tests, and where the 478 x 299 window is centred on it.
+SCREEN_W=1024
+SCREEN_H=768
+WINDOW_W=478
+WINDOW_H=299
+
+log() { printf '%s\n' "$*" >&2; }
+fail() {
+    log "FAIL: $*"
+    exit 1
+}
+# CTest reports exit status 77 as skipped.
+skip() {
+    log "SKIP: $*"
+    exit 77
+}
+
+e2e_cleanup() {
+    local status=$? i pid
+    trap - EXIT INT TERM
+    [ -z "$E2E_WATCHDOG" ] || kill "$E2E_WATCHDOG" 2>/dev/null || true
+    for ((i = ${#E2E_AT_EXIT[@]} - 1; i >= 0; i--)); do
+        "${E2E_AT_EXIT[$i]}" || true
+    done
+    # Stop what we started, last first, and give each a few seconds before forcing it.
+    for ((i = ${#E2E_PIDS[@]} - 1; i >= 0; i--)); do
+        pid="${E2E_PIDS[$i]}"
+        kill "$pid" 2>/dev/null || continue
+        for _ in $(seq 50); do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -z "$E2E_CUPS_PDF_CONF" ] || rm -f "$E2E_CUPS_PDF_CONF"
+    # A failed run keeps its screenshots and logs for whoever looks into it.
+    if [ "$status" -ne 0 ] && [ "$status" -ne 77 ] && [ -n "${E2E_ARTIFACTS:-}" ]; then
+        rm -rf "$E2E_ARTIFACTS"
+        mkdir -p "$E2E_ARTIFACTS"
+        cp -r "$SHOTS" "$E2E_DIR"/*.log "$E2E_DIR"/*.txt "$E2E_ARTIFACTS"/ 2>/dev/null || true
+        [ ! -d "$E2E_DIR/cups/log" ] || cp -r "$E2E_DIR/cups/log" "$E2E_ARTIFACTS/cups-log" || true
+        log "screenshots and logs kept in $E2E_ARTIFACTS"
+    fi
+    rm -rf "$E2E_DIR"
+    exit "$status"
+}
+trap e2e_cleanup EXIT
+# at_exit FUNCTION: runs a function of the test at exit, before the processes are stopped.
+at_exit() { E2E_AT_EXIT+=("$1"); }
+trap 'exit 130' INT TERM
+
+# A test that hangs is ended by itself well before CTest's own timeout, so its cleanup still runs.
+e2e_watchdog() {
+    local seconds="$1"
+    (
+        sleep "$seconds"
+        log "FAIL: $E2E_NAME did not finish within ${seconds}s"
+        kill -TERM $$
+    ) &
+    E2E_WATCHDOG=$!
+}
+e2e_watchdog "${E2E_LIMIT:-240}"
+
+# wait_until SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds.
+wait_until() {
+    local seconds="$1" what="$2"
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "waited ${seconds}s for $what"
+        sleep 0.1
+    done
+}
+
+# A private home, so the program and the tools it starts see no settings of the machine's users.
+export HOME="$E2E_DIR/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+export XDG_RUNTIME_DIR="$E2E_DIR/runtime"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME/applications" "$XDG_CACHE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# No desktop environment: Qt then hands links to xdg-open, and xdg-open to the default handler.
+unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+unset BROWSER DBUS_SESSION_BUS_ADDRESS PRINTER LPDEST CUPS_SERVER
+export LC_ALL=C.UTF-8
+
+# --- the X server -------------------------------------------------------------------------------
+
+# Starts Xvfb on a free display (it picks the number itself) with a solid coloured desktop.
+start_x() {
+    local number_file="$E2E_DIR/display"
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp -noreset \
+        3>"$number_file" >"$E2E_DIR/xvfb.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    wait_until 30 "the X server to start" test -s "$number_file"
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    xsetroot -solid "$ROOT_COLOUR"
+}
+
+# --- the print queue ----------------------------------------------------------------------------
+
+# Starts a cupsd of our own, listening only on a socket in the test folder, with a cups-pdf queue
+# as its default printer. Its PDFs land in $PDF_DIR.
+start_cups() {
+    # cups-pdf's backend runs only as root, which only a cupsd started by root gives it.
+    [ "$(id -u)" -eq 0 ] || skip "printing through cups-pdf needs root"
+    local ppd
+    ppd="$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF*.ppd' 2>/dev/null | sort | head -n 1)"
+    [ -n "$ppd" ] || fail "cups-pdf is not installed (printer-driver-cups-pdf)"
+    local d="$E2E_DIR/cups"
+    # The filters run as the lp user: they must reach the spool and temporary folders.
+    chmod 755 "$E2E_DIR"
+    mkdir -p "$d"/{etc,spool,cache,state,log,client,pdf}
+    mkdir -m 1777 "$d/tmp"
+    cat >"$d/etc/cups-files.conf" <<EOF
+ServerRoot $d/etc
+RequestRoot $d/spool
+TempDir $d/tmp
+CacheDir $d/cache
+StateDir $d/state
+AccessLog $d/log/access_log
+ErrorLog $d/log/error_log
+PageLog $d/log/page_log
+Printcap $d/printcap
+SystemGroup root
+EOF
+    cat >"$d/etc/cupsd.conf" <<EOF
+Listen $d/cups.sock
+LogLevel info
+PageLogFormat %j %{job-name}
+Browsing No
+WebInterface No
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+EOF
+    # cups-pdf reads the settings of the instance named in the device URI from /etc/cups only.
+    local instance="wzornik-e2e-$$"
+    PDF_DIR="$d/pdf"
+    E2E_CUPS_PDF_CONF="/etc/cups/cups-pdf-$instance.conf"
+    printf 'Out %s\nLog %s\nLabel 1\n' "$PDF_DIR" "$d/log" >"$E2E_CUPS_PDF_CONF"
+
+    /usr/sbin/cupsd -f -c "$d/etc/cupsd.conf" -s "$d/etc/cups-files.conf" >"$E2E_DIR/cupsd.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    export CUPS_SERVER="$d/cups.sock"
+    # The clients' own settings (lpoptions, client.conf) come from an empty folder.
+    export CUPS_SERVERROOT="$d/client"
+    wait_until 30 "cupsd to start" test -S "$CUPS_SERVER"
+    wait_until 30 "cupsd to answer" cups_answers
+    # lpadmin warns that PPD drivers are deprecated; cups-pdf has no other kind.
+    lpadmin -p wzornik-pdf -E -v "cups-pdf:/$instance" -P "$ppd" 2>/dev/null
+    lpadmin -d wzornik-pdf
+    lpstat -d | grep -q 'wzornik-pdf' || fail "the cups-pdf queue is not the default printer"
+}
+
+# The PDFs cups-pdf has written so far, one a line.
+pdfs() { find "$PDF_DIR" -name '*.pdf' -type f | sort; }
+
+# Waits for the next PDF after the N already there and prints its name, once cups-pdf has
+# finished writing it (the queue is idle again).
+wait_pdf() {
+    local before="$1"
+    wait_until 120 "a PDF from cups-pdf" more_pdfs_than "$before"
+    wait_until 60 "the print queue to finish" queue_idle
+    pdfs | tail -n 1
+}
+more_pdfs_than() { [ "$(pdfs | wc -l)" -gt "$1" ]; }
+cups_answers() { lpstat -r >/dev/null 2>&1; }
+queue_idle() { [ -z "$(lpstat -o 2>/dev/null)" ]; }
+
+# --- the link handler ---------------------------------------------------------------------------
+
+# Makes a recorder the default handler of web and mail links: it appends each address it is
+# given to $LINKS, one a line.
+setup_links() {
+    LINKS="$E2E_DIR/links.txt"
+    : >"$LINKS"
+    local recorder="$E2E_DIR/record-link"
+    cat >"$recorder" <<EOF
+#!/bin/sh
+printf '%s\n' "\$1" >>'$LINKS'
+EOF
+    chmod +x "$recorder"
+    cat >"$XDG_DATA_HOME/applications/wzornik-e2e-links.desktop" <<EOF
+[Desktop Entry]
+Type=Application
+Name=Link recorder
+Exec=$recorder %u
+NoDisplay=true
+MimeType=x-scheme-handler/http;x-scheme-handler/https;x-scheme-handler/mailto;
+EOF
+    cat >"$XDG_CONFIG_HOME/mimeapps.list" <<EOF
+[Default Applications]
+x-scheme-handler/http=wzornik-e2e-links.desktop
+x-scheme-handler/https=wzornik-e2e-links.desktop
+x-scheme-handler/mailto=wzornik-e2e-links.desktop
+EOF
+}
+
+# Number of addresses the handler has received.
+links_count() { wc -l <"$LINKS"; }
+more_links_than() { [ "$(links_count)" -gt "$1" ]; }
+
+# --- the program --------------------------------------------------------------------------------
+
+# start_program [COMMAND...]: starts the program (by default $WZORNIK) and waits for its window,
+# shown with its first sheet. Sets PROGRAM_PID, WID and the window's place WX, WY, WW, WH.
+start_program() {
+    [ "$#" -gt 0 ] || set -- "$WZORNIK"
+    "$@" >"$E2E_DIR/program.log" 2>&1 &
+    PROGRAM_PID=$!
+    E2E_PIDS+=("$PROGRAM_PID")
+    wait_until 60 "the window named Wzornik" find_window
+    read_geometry
+    wait_until 60 "the sheet title in green" title_shown
+    settle
+}
+
+find_window() {
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended before showing its window"
+    WID="$(xdotool search --onlyvisible --name '^Wzornik$' 2>/dev/null | head -n 1 || true)"
+    [ -n "$WID" ]
+}
+
+read_geometry() {
+    local key value
+    while IFS='=' read -r key value; do
+        case "$key" in
+        X) WX="$value" ;;
+        Y) WY="$value" ;;
+        WIDTH) WW="$value" ;;
+        HEIGHT) WH="$value" ;;
+        esac
+    done < <(xdotool getwindowgeometry --shell "$WID")
+}
+
+# The title label's text is bright green (0, 255, 0): some pixels of that colour in its area.
+title_shown() {
+    shot title-probe
+    [ "$(count title-probe "$TITLE_BOX" 'g>0.8 && r<0.3 && b<0.3')" -ge 15 ]
+}
+
+# Waits for the program to end by itself and sets EXIT_STATUS. (Not in a subshell: only this
+# shell can collect the status of its child.)
+wait_exit() {
+    wait_until 30 "the program to end" program_gone
+    EXIT_STATUS=0
+    wait "$PROGRAM_PID" || EXIT_STATUS=$?
+    forget_pid "$PROGRAM_PID"
+}
+# A process that has ended is not ours to signal any more.
+forget_pid() {
+    local kept=() pid
+    for pid in "${E2E_PIDS[@]}"; do
+        [ "$pid" = "$1" ] || kept+=("$pid")
+    done
+    E2E_PIDS=("${kept[@]}")
+}
+program_gone() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
+
+# --- input --------------------------------------------------------------------------------------
+
+# click X Y [BUTTON]: a click at window coordinates.
+click() {
+    xdotool mousemove "$((WX + $1))" "$((WY + $2))"
+    xdotool click "${3:-1}"
+}
+# A clear pointer: the screen's corner, off the window's controls, so no hover or hint shows.
+park() { xdotool mousemove "$((SCREEN_W - 1))" "$((SCREEN_H - 1))"; }
+# Two clicks at one place must not make a double click: wait out the double-click interval.
+pause_clicks() { sleep 0.6; }
+key() { xdotool key "$@"; }
+type_text() { xdotool type --delay 30 "$1"; }
+
+# --- screenshots --------------------------------------------------------------------------------
+
+# Control boxes in window coordinates, "x y w h".
+TITLE_BOX="304 266 161 25"
+SHEET_BOX="180 79 284 172"
+LIST_BOX="62 122 100 169"
+PANEL_BOX="180 208 285 41"
+
+# shot NAME: the whole screen, as $SHOTS/NAME.png.
+shot() { import -window root "$SHOTS/$1.png"; }
+
+# crop NAME "x y w h" OUT: a box of a screenshot in window coordinates, as $SHOTS/OUT.png.
+crop() {
+    local x y w h
+    read -r x y w h <<<"$2"
+    convert "$SHOTS/$1.png" -crop "${w}x${h}+$((WX + x))+$((WY + y))" +repage "$SHOTS/$3.png"
+}
+
+# pixel NAME X Y: "r g b" of a window pixel in a screenshot.
+pixel() {
+    convert "$SHOTS/$1.png" -crop "1x1+$((WX + $2))+$((WY + $3))" -depth 8 txt:- |
+        sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
+# count NAME "x y w h" FX: pixels of the box for which the ImageMagick fx condition holds
+# (r, g, b from 0 to 1).
+count() {
+    local x y w h
+    read -r x y w h <<<"$2"
+    convert "$SHOTS/$1.png" -crop "${w}x${h}+$((WX + x))+$((WY + y))" +repage \
+        -fx "($3) ? 1 : 0" -precision 12 -format '%[fx:round(mean*w*h)]' info:
+}
+
+# pixels_differing A B: pixels that differ between two pictures of one size.
+pixels_differing() {
+    convert "$SHOTS/$1.png" "$SHOTS/$2.png" -compose difference -composite \
+        -colorspace gray -threshold 0 -precision 12 -format '%[fx:round(mean*w*h)]' info:
+}
+
+# differ A B "x y w h": pixels of the box that differ between two screenshots.
+differ() {
+    crop "$1" "$3" diff-a
+    crop "$2" "$3" diff-b
+    pixels_differing diff-a diff-b
+}
+
+# settle [NAME]: waits until the screen stops changing, then keeps it as NAME (default "now").
+# A text caret may blink, so a handful of changed pixels still counts as still.
+settle() {
+    local name="${1:-now}" deadline=$((SECONDS + 30))
+    shot settle-a
+    while :; do
+        sleep 0.3
+        shot settle-b
+        [ "$(differ settle-a settle-b "0 0 $WINDOW_W $WINDOW_H")" -gt 40 ] || break
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window kept changing for 30s"
+        mv "$SHOTS/settle-b.png" "$SHOTS/settle-a.png"
+    done
+    mv "$SHOTS/settle-b.png" "$SHOTS/$name.png"
+}
+
+# wait_changed BEFORE "x y w h" WHAT [NAME]: waits until the box differs from screenshot BEFORE,
+# then for the screen to settle, kept as NAME.
+wait_changed() {
+    local before="$1" box="$2" what="$3" name="${4:-now}"
+    wait_until 60 "$what" box_changed "$before" "$box"
+    settle "$name"
+}
+box_changed() {
+    shot changed-probe
+    [ "$(differ "$1" changed-probe "$2")" -gt 0 ]
+}
+
+# The 1-bit outline of the window expected from the background picture: white where the picture
+# has its key colour (the colour of its top-left pixel), black elsewhere.
+expected_outline() {
+    local picture="$E2E_SOURCE_DIR/content/pictures/Tlo.bmp" key
+    [ -f "$picture" ] || fail "no background picture at $picture"
+    key="$(convert "$picture" -crop 1x1+0+0 -depth 8 txt:- | sed -n '2s/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p')"
+    convert "$picture" -fill black +opaque "$key" -fill white -opaque "$key" "$SHOTS/$1.png"
+}
+
+# The outline seen in a screenshot: white where the desktop shows through the window's rectangle.
+seen_outline() {
+    crop "$1" "0 0 $WINDOW_W $WINDOW_H" "$2"
+    convert "$SHOTS/$2.png" -fill black +opaque "$ROOT_COLOUR" -fill white -opaque "$ROOT_COLOUR" "$SHOTS/$2.png"
+}
+
+[ -n "${WZORNIK:-}" ] || WZORNIK="${1:-}"
