@@ -219,7 +219,8 @@ TEST(ComponentReader, ObjectHeaderFlagsAndCollectionOrder)
                                   14);
     QByteArray collection = writer.data();
     collection.insert(1, QByteArray("\x02\x07", 2));
-    ComponentReader reader(bytes + collection);
+    const QByteArray stream = bytes + collection; // the reader keeps a view of it
+    ComponentReader reader(stream);
     const ObjectHeader header = reader.readObjectHeader();
     EXPECT_EQ(header.flags, 3);
     EXPECT_EQ(header.childPosition, 2);
