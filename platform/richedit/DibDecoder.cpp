@@ -1,0 +1,188 @@
+#include "platform/richedit/DibDecoder.h"
+
+#include "platform/richedit/LittleEndianReader.h"
+#include "platform/richedit/PictureError.h"
+#include "platform/richedit/PictureLimits.h"
+
+#include <QList>
+
+#include <bit>
+
+namespace {
+
+constexpr uint32_t BiRgb = 0;
+constexpr uint32_t BiBitfields = 3;
+
+// Scales a masked channel to 8 bits.
+struct Channel
+{
+    uint32_t mask = 0;
+    int shift = 0;
+    uint32_t max = 0;
+
+    explicit Channel(uint32_t m)
+        : mask(m)
+    {
+        if (mask != 0) {
+            shift = std::countr_zero(mask);
+            max = mask >> shift;
+        }
+    }
+    int value(uint32_t pixel) const
+    {
+        if (max == 0)
+            return 0;
+        return int(((pixel & mask) >> shift) * 255 / max);
+    }
+};
+
+} // namespace
+
+QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
+{
+    if (data.size() >= 14 && data[0] == 'B' && data[1] == 'M')
+        data = data.subspan(14);
+
+    LittleEndianReader r(data);
+    const uint32_t headerSize = r.u32();
+    int64_t width = 0;
+    int64_t height = 0;
+    int bits = 0;
+    uint32_t compression = BiRgb;
+    uint32_t colorsUsed = 0;
+    uint32_t masks[3] = {0, 0, 0};
+    bool core = false;
+
+    if (headerSize == 12) {
+        core = true;
+        width = r.u16();
+        height = r.u16();
+        r.u16(); // planes
+        bits = r.u16();
+    } else if (headerSize >= 40 && headerSize <= 1024) {
+        width = r.i32();
+        height = r.i32();
+        r.u16(); // planes
+        bits = r.u16();
+        compression = r.u32();
+        r.u32(); // image size, often 0
+        r.u32();
+        r.u32(); // resolution
+        colorsUsed = r.u32();
+        r.u32(); // important colours
+        if (headerSize >= 52) {
+            masks[0] = r.u32();
+            masks[1] = r.u32();
+            masks[2] = r.u32();
+        }
+        r.skip(headerSize - (headerSize >= 52 ? 52 : 40));
+        if (headerSize == 40 && compression == BiBitfields) {
+            masks[0] = r.u32();
+            masks[1] = r.u32();
+            masks[2] = r.u32();
+        }
+    } else {
+        throw PictureError(QStringLiteral("bitmap header of unknown size %1").arg(headerSize));
+    }
+    if (!r.ok())
+        throw PictureError(QStringLiteral("bitmap header cut short"));
+
+    const bool topDown = height < 0;
+    if (topDown)
+        height = -height;
+    if (width <= 0 || height <= 0 || width > PictureLimits::MaxSide ||
+        height > PictureLimits::MaxSide || width * height > PictureLimits::MaxPicturePixels)
+        throw PictureError(
+            QStringLiteral("bitmap size %1 x %2 out of range").arg(width).arg(height));
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
+        throw PictureError(QStringLiteral("bitmap of %1 bits a pixel").arg(bits));
+    if (compression != BiRgb && !(compression == BiBitfields && (bits == 16 || bits == 32)))
+        throw PictureError(QStringLiteral("bitmap compression %1 not supported").arg(compression));
+
+    QList<QRgb> palette;
+    if (bits <= 8) {
+        const uint32_t count = colorsUsed != 0 ? colorsUsed : (1u << bits);
+        if (count > 256)
+            throw PictureError(QStringLiteral("bitmap colour table of %1 entries").arg(count));
+        palette.reserve(qsizetype(1) << bits);
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint8_t blue = r.u8();
+            const uint8_t green = r.u8();
+            const uint8_t red = r.u8();
+            if (!core)
+                r.u8();
+            palette.append(qRgb(red, green, blue));
+        }
+        // Pixels past a short colour table read as black rather than out of bounds.
+        while (palette.size() < (qsizetype(1) << bits))
+            palette.append(qRgb(0, 0, 0));
+    } else if (compression == BiRgb) {
+        r.skip(colorsUsed * 4u); // an optional table for palette devices
+        if (bits == 16) {
+            masks[0] = 0x7C00;
+            masks[1] = 0x03E0;
+            masks[2] = 0x001F;
+        } else {
+            masks[0] = 0xFF0000;
+            masks[1] = 0x00FF00;
+            masks[2] = 0x0000FF;
+        }
+    }
+    if (!r.ok())
+        throw PictureError(QStringLiteral("bitmap colour table cut short"));
+
+    const int64_t stride = ((width * bits + 31) / 32) * 4;
+    const auto rows = r.bytes(size_t(stride * height));
+    if (!r.ok())
+        throw PictureError(QStringLiteral("bitmap pixels cut short"));
+
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull())
+        throw PictureError(QStringLiteral("no memory for the bitmap"));
+    const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+    const int w = int(width);
+    for (int y = 0; y < int(height); ++y) {
+        const uint8_t *src = rows.data() + stride * (topDown ? y : height - 1 - y);
+        auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
+        switch (bits) {
+        case 24:
+            for (int x = 0; x < w; ++x, src += 3)
+                dst[x] = 0xFF000000u | (uint32_t(src[2]) << 16) | (uint32_t(src[1]) << 8) | src[0];
+            break;
+        case 32:
+            if (compression == BiRgb) {
+                for (int x = 0; x < w; ++x, src += 4)
+                    dst[x] =
+                        0xFF000000u | (uint32_t(src[2]) << 16) | (uint32_t(src[1]) << 8) | src[0];
+            } else {
+                for (int x = 0; x < w; ++x, src += 4) {
+                    const uint32_t p = uint32_t(src[0]) | (uint32_t(src[1]) << 8) |
+                        (uint32_t(src[2]) << 16) | (uint32_t(src[3]) << 24);
+                    dst[x] = qRgb(red.value(p), green.value(p), blue.value(p));
+                }
+            }
+            break;
+        case 16:
+            for (int x = 0; x < w; ++x, src += 2) {
+                const uint32_t p = uint32_t(src[0]) | (uint32_t(src[1]) << 8);
+                dst[x] = qRgb(red.value(p), green.value(p), blue.value(p));
+            }
+            break;
+        case 8:
+            for (int x = 0; x < w; ++x)
+                dst[x] = palette[src[x]];
+            break;
+        case 4:
+            for (int x = 0; x < w; ++x)
+                dst[x] = palette[(src[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F];
+            break;
+        case 1:
+            for (int x = 0; x < w; ++x)
+                dst[x] = palette[(src[x / 8] >> (7 - x % 8)) & 1];
+            break;
+        }
+    }
+    if (consumed)
+        *consumed = size_t(data.size()) - r.remaining();
+    return image;
+}

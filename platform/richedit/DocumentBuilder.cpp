@@ -1,0 +1,191 @@
+#include "platform/richedit/DocumentBuilder.h"
+
+#include "platform/richedit/PicturePlaceholder.h"
+#include "platform/richedit/PictureProperties.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+
+namespace {
+
+// Twips to the document's pixels at 96 dpi.
+qreal pixels(int twips)
+{
+    return twips / 15.0;
+}
+
+} // namespace
+
+DocumentBuilder::DocumentBuilder(QTextDocument &document, const RtfFontTable &fonts,
+                                 const QList<QColor> &colors)
+    : m_document(document)
+    , m_cursor(&document)
+    , m_fonts(fonts)
+    , m_colors(colors)
+{
+}
+
+QTextCharFormat DocumentBuilder::charFormat(const RtfState &state) const
+{
+    const RtfCharState &c = state.chars;
+    QTextCharFormat format;
+    const RtfFont *font = m_fonts.find(c.font >= 0 ? c.font : m_defaultFont);
+    if (!font)
+        font = m_fonts.find(m_defaultFont);
+    if (font && !font->name.isEmpty()) {
+        QStringList families {font->name};
+        if (!font->altName.isEmpty() && font->altName != font->name)
+            families.append(font->altName);
+        format.setFontFamilies(families);
+    }
+    format.setFontPointSize(c.halfPoints / 2.0);
+    format.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(c.italic);
+    format.setFontUnderline(c.underline);
+    format.setFontStrikeOut(c.strike);
+    if (c.color > 0 && c.color < m_colors.size() && m_colors[c.color].isValid())
+        format.setForeground(m_colors[c.color]);
+    if (c.highlight > 0 && c.highlight < m_colors.size() && m_colors[c.highlight].isValid())
+        format.setBackground(m_colors[c.highlight]);
+    if (c.position == RtfCharState::Position::Super)
+        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    else if (c.position == RtfCharState::Position::Sub)
+        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (!state.linkTarget.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(state.linkTarget);
+    }
+    return format;
+}
+
+void DocumentBuilder::openParagraph()
+{
+    if (m_paragraphClosed) {
+        m_cursor.insertBlock();
+        m_paragraphClosed = false;
+    }
+}
+
+void DocumentBuilder::insertText(const QString &text, const RtfState &state)
+{
+    if (text.isEmpty() || state.chars.hidden)
+        return;
+    openParagraph();
+    const QTextCharFormat format = charFormat(state);
+    if (m_cellPending) {
+        m_cursor.insertText(QStringLiteral("\t"), format);
+        m_cellPending = false;
+    }
+    m_cursor.insertText(text, format);
+}
+
+void DocumentBuilder::insertImage(const QImage &image, QSizeF goal, const QString &kind,
+                                  QSize source, const RtfState &state)
+{
+    openParagraph();
+    const QString name = QStringLiteral("rtf-picture:%1").arg(++m_pictures);
+    m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    QTextImageFormat format;
+    format.merge(charFormat(state));
+    format.setName(name);
+    format.setWidth(goal.width());
+    format.setHeight(goal.height());
+    format.setProperty(PictureProperty::Kind, kind);
+    format.setProperty(PictureProperty::SourceSize, source);
+    m_cursor.insertImage(format);
+}
+
+void DocumentBuilder::insertPlaceholder(QSizeF goal, const QString &kind, const QString &error,
+                                        const RtfState &state)
+{
+    openParagraph();
+    QTextCharFormat format = charFormat(state);
+    format.setObjectType(PicturePlaceholder::ObjectType);
+    format.setProperty(PictureProperty::Width, goal.width());
+    format.setProperty(PictureProperty::Height, goal.height());
+    format.setProperty(PictureProperty::Kind, kind);
+    format.setProperty(PictureProperty::Error, error);
+    m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+}
+
+void DocumentBuilder::applyParagraph(const RtfState &state)
+{
+    const RtfParaState &p = state.para;
+    QTextBlockFormat block;
+    switch (p.align) {
+    case RtfParaState::Align::Left:
+        block.setAlignment(Qt::AlignLeft);
+        break;
+    case RtfParaState::Align::Center:
+        block.setAlignment(Qt::AlignHCenter);
+        break;
+    case RtfParaState::Align::Right:
+        block.setAlignment(Qt::AlignRight);
+        break;
+    case RtfParaState::Align::Justify:
+        block.setAlignment(Qt::AlignJustify);
+        break;
+    }
+    block.setLeftMargin(pixels(p.leftIndent));
+    block.setRightMargin(pixels(p.rightIndent));
+    // A list draws its bullet left of the text, in the hanging indent itself.
+    block.setTextIndent(p.bullet && p.firstIndent < 0 ? 0 : pixels(p.firstIndent));
+    block.setTopMargin(pixels(p.spaceBefore));
+    block.setBottomMargin(pixels(p.spaceAfter));
+    if (!p.tabStops.isEmpty()) {
+        QList<QTextOption::Tab> tabs;
+        for (int stop : p.tabStops)
+            tabs.append(QTextOption::Tab(pixels(stop), QTextOption::LeftTab));
+        block.setTabPositions(tabs);
+    }
+    m_cursor.setBlockFormat(block);
+    m_cursor.setBlockCharFormat(charFormat(state));
+
+    if (!p.bullet) {
+        m_lastList = nullptr;
+        return;
+    }
+    QTextListFormat list;
+    list.setStyle(p.numbered ? QTextListFormat::ListDecimal : QTextListFormat::ListDisc);
+    list.setIndent(0);
+    list.setProperty(PictureProperty::BulletText, p.bulletText);
+    if (p.numbered)
+        list.setNumberSuffix(QStringLiteral("."));
+    const QTextBlock previous = m_cursor.block().previous();
+    if (m_lastList && previous.isValid() && previous.textList() == m_lastList &&
+        m_lastList->format() == list) {
+        m_lastList->add(m_cursor.block());
+    } else {
+        m_lastList = m_cursor.createList(list);
+    }
+}
+
+void DocumentBuilder::endParagraph(const RtfState &state)
+{
+    openParagraph();
+    m_cellPending = false;
+    applyParagraph(state);
+    m_paragraphClosed = true;
+}
+
+void DocumentBuilder::endCell()
+{
+    openParagraph();
+    if (m_cellPending)
+        m_cursor.insertText(QStringLiteral("\t")); // the cell before was empty
+    m_cellPending = true;
+}
+
+void DocumentBuilder::endRow(const RtfState &state)
+{
+    m_cellPending = false;
+    endParagraph(state);
+}
+
+void DocumentBuilder::finish(const RtfState &state)
+{
+    if (!m_paragraphClosed && !m_document.isEmpty())
+        applyParagraph(state);
+}

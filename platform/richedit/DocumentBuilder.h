@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/richedit/RtfFontTable.h"
+#include "platform/richedit/RtfState.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QTextCursor>
+
+class QTextDocument;
+class QTextList;
+
+// Writes the body into a QTextDocument. A paragraph mark only closes its paragraph; the
+// next paragraph is opened when something is written into it, so the document does not
+// end with an empty paragraph after the last mark.
+class DocumentBuilder
+{
+public:
+    DocumentBuilder(QTextDocument &document, const RtfFontTable &fonts,
+                    const QList<QColor> &colors);
+
+    void setDefaultFont(int font) { m_defaultFont = font; }
+
+    void insertText(const QString &text, const RtfState &state);
+    void insertImage(const QImage &image, QSizeF goal, const QString &kind, QSize source,
+                     const RtfState &state);
+    void insertPlaceholder(QSizeF goal, const QString &kind, const QString &error,
+                           const RtfState &state);
+    void endParagraph(const RtfState &state);
+    // Table cells become tab-separated text, rows paragraphs.
+    void endCell();
+    void endRow(const RtfState &state);
+    void finish(const RtfState &state);
+
+    QTextCharFormat charFormat(const RtfState &state) const;
+
+private:
+    void openParagraph();
+    void applyParagraph(const RtfState &state);
+
+    QTextDocument &m_document;
+    QTextCursor m_cursor;
+    const RtfFontTable &m_fonts;
+    const QList<QColor> &m_colors;
+    int m_defaultFont = 0;
+    int m_pictures = 0;
+    bool m_paragraphClosed = false;
+    bool m_cellPending = false;
+    QTextList *m_lastList = nullptr;
+};

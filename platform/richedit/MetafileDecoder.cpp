@@ -1,0 +1,194 @@
+#include "platform/richedit/MetafileDecoder.h"
+
+#include "platform/richedit/DibDecoder.h"
+#include "platform/richedit/LittleEndianReader.h"
+#include "platform/richedit/PictureError.h"
+#include "platform/richedit/PictureLimits.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr uint32_t PlaceableKey = 0x9AC6CDD7;
+constexpr uint16_t MetaEof = 0x0000;
+constexpr uint16_t MetaSetWindowOrg = 0x020B;
+constexpr uint16_t MetaSetWindowExt = 0x020C;
+constexpr uint16_t MetaStretchDib = 0x0F43;
+constexpr uint16_t MetaDibStretchBlt = 0x0B41;
+constexpr uint16_t MetaDibBitBlt = 0x0940;
+
+} // namespace
+
+MetafileDecoder::MetafileDecoder(std::span<const uint8_t> data)
+{
+    LittleEndianReader r(data);
+    if (data.size() >= 4 &&
+        (data[0] | data[1] << 8 | data[2] << 16 | uint32_t(data[3]) << 24) == PlaceableKey)
+        r.skip(22);
+    const uint16_t type = r.u16();
+    const uint16_t headerWords = r.u16();
+    const uint16_t version = r.u16();
+    r.u32(); // size in words
+    r.u16(); // objects
+    r.u32(); // largest record
+    r.u16(); // unused
+    if (!r.ok())
+        throw PictureError(QStringLiteral("metafile header cut short"));
+    if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
+        throw PictureError(QStringLiteral("not a metafile header"));
+
+    QRect window(0, 0, 0, 0);
+    bool windowExtentSet = false;
+    while (r.remaining() >= 6) {
+        const uint32_t words = r.u32();
+        const uint16_t function = r.u16();
+        if (function == MetaEof)
+            break;
+        if (words < 3 || uint64_t(words) * 2 - 6 > r.remaining())
+            throw PictureError(QStringLiteral("metafile record of %1 words at byte %2")
+                                   .arg(words)
+                                   .arg(r.position() - 6));
+        const auto parameters = r.bytes(size_t(words) * 2 - 6);
+        LittleEndianReader p(parameters);
+        switch (function) {
+        case MetaSetWindowOrg: {
+            const int y = p.i16();
+            const int x = p.i16();
+            if (p.ok())
+                window.moveTopLeft(QPoint(x, y));
+            break;
+        }
+        case MetaSetWindowExt: {
+            const int y = p.i16();
+            const int x = p.i16();
+            if (p.ok()) {
+                window.setSize(QSize(x, y));
+                windowExtentSet = true;
+            }
+            break;
+        }
+        case MetaStretchDib:
+        case MetaDibStretchBlt:
+        case MetaDibBitBlt:
+            readBitmap(function, parameters, windowExtentSet ? window : QRect());
+            break;
+        default:
+            break; // drawing the sheets do not use: stepped over by its size
+        }
+    }
+}
+
+void MetafileDecoder::readBitmap(uint16_t function, std::span<const uint8_t> parameters,
+                                 const QRect &window)
+{
+    if (m_bitmaps.size() >= PictureLimits::MaxMetafileBitmaps)
+        return;
+    // Parameters are stored last first.
+    LittleEndianReader p(parameters);
+    p.u32(); // raster operation: every bitmap is copied
+    int srcHeight = 0, srcWidth = 0, srcY = 0, srcX = 0;
+    int dstHeight = 0, dstWidth = 0, dstY = 0, dstX = 0;
+    if (function == MetaStretchDib) {
+        p.u16(); // colour usage
+        srcHeight = p.i16();
+        srcWidth = p.i16();
+        srcY = p.i16();
+        srcX = p.i16();
+        dstHeight = p.i16();
+        dstWidth = p.i16();
+        dstY = p.i16();
+        dstX = p.i16();
+    } else if (function == MetaDibStretchBlt) {
+        srcHeight = p.i16();
+        srcWidth = p.i16();
+        srcY = p.i16();
+        srcX = p.i16();
+        dstHeight = p.i16();
+        dstWidth = p.i16();
+        dstY = p.i16();
+        dstX = p.i16();
+    } else {
+        srcY = p.i16();
+        srcX = p.i16();
+        dstHeight = p.i16();
+        dstWidth = p.i16();
+        dstY = p.i16();
+        dstX = p.i16();
+        srcWidth = dstWidth;
+        srcHeight = dstHeight;
+    }
+    if (!p.ok())
+        throw PictureError(QStringLiteral("metafile bitmap record cut short"));
+    if (p.remaining() == 0)
+        return; // a pattern fill without a bitmap: nothing to show
+    Bitmap bitmap;
+    bitmap.image = DibDecoder::decode(p.rest());
+    // A source rectangle outside the bitmap is clipped to it.
+    bitmap.source = QRect(srcX, srcY, srcWidth, srcHeight).normalized() & bitmap.image.rect();
+    bitmap.target = QRect(dstX, dstY, dstWidth, dstHeight);
+    bitmap.window = window;
+    if (bitmap.source.isEmpty())
+        return;
+    m_bitmaps.append(bitmap);
+}
+
+QSize MetafileDecoder::sourceSize() const
+{
+    return m_bitmaps.isEmpty() ? QSize() : m_bitmaps.first().image.size();
+}
+
+QImage MetafileDecoder::render(QSize size) const
+{
+    if (size.isEmpty())
+        return {};
+    auto mapped = [&](const Bitmap &b) {
+        // Without a window extent the bitmaps' own bounds are the window.
+        QRect window = b.window;
+        if (window.width() == 0 || window.height() == 0) {
+            window = QRect();
+            for (const Bitmap &other : m_bitmaps)
+                window |= other.target.normalized();
+        }
+        const double sx = double(size.width()) / std::abs(window.width() ? window.width() : 1);
+        const double sy = double(size.height()) / std::abs(window.height() ? window.height() : 1);
+        const QRect t = b.target.normalized();
+        const int x0 = int(std::lround((t.left() - window.left()) * sx));
+        const int y0 = int(std::lround((t.top() - window.top()) * sy));
+        const int x1 = int(std::lround((t.left() + t.width() - window.left()) * sx));
+        const int y1 = int(std::lround((t.top() + t.height() - window.top()) * sy));
+        return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1));
+    };
+
+    // The common case, one bitmap filling the whole picture: just scale it.
+    if (m_bitmaps.size() == 1) {
+        const Bitmap &b = m_bitmaps.first();
+        if (mapped(b) == QRect(QPoint(0, 0), size)) {
+            const QImage source = b.source == b.image.rect() ? b.image : b.image.copy(b.source);
+            return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+    }
+
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        throw PictureError(QStringLiteral("no memory for the picture"));
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    for (const Bitmap &b : m_bitmaps) {
+        const QRect place = mapped(b);
+        if (place.isEmpty() || !place.intersects(image.rect()) ||
+            place.width() > PictureLimits::MaxSide || place.height() > PictureLimits::MaxSide)
+            continue;
+        QImage part = b.image.copy(b.source);
+        const bool flipX = b.target.width() < 0;
+        const bool flipY = b.target.height() < 0;
+        if (flipX || flipY)
+            part = part.mirrored(flipX, flipY);
+        painter.drawImage(
+            place.topLeft(),
+            part.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+    painter.end();
+    return image;
+}

@@ -1,0 +1,130 @@
+#include "platform/richedit/PictureDestination.h"
+
+#include "platform/richedit/DocumentBuilder.h"
+#include "platform/richedit/PictureError.h"
+#include "platform/richedit/PictureLimits.h"
+
+#include <cmath>
+
+bool PictureDestination::controlWord(const RtfKeyword &keyword, bool, int parameter)
+{
+    switch (keyword.word) {
+    case RtfWord::WMetafile:
+        m_kind = PictureKind::WindowsMetafile;
+        break;
+    case RtfWord::DibBitmap:
+        m_kind = PictureKind::Dib;
+        break;
+    case RtfWord::PngBlip:
+        m_kind = PictureKind::Png;
+        break;
+    case RtfWord::JpegBlip:
+        m_kind = PictureKind::Jpeg;
+        break;
+    case RtfWord::EmfBlip:
+        m_kind = PictureKind::Emf;
+        break;
+    case RtfWord::MacPict:
+        m_kind = PictureKind::MacPict;
+        break;
+    case RtfWord::PmMetafile:
+        m_kind = PictureKind::OS2Metafile;
+        break;
+    case RtfWord::WBitmap:
+        m_kind = PictureKind::DeviceBitmap;
+        break;
+    case RtfWord::PictureWidth:
+        m_width = parameter;
+        break;
+    case RtfWord::PictureHeight:
+        m_height = parameter;
+        break;
+    case RtfWord::PictureGoalWidth:
+        m_goalWidth = parameter;
+        break;
+    case RtfWord::PictureGoalHeight:
+        m_goalHeight = parameter;
+        break;
+    case RtfWord::PictureScaleX:
+        m_scaleX = parameter;
+        break;
+    case RtfWord::PictureScaleY:
+        m_scaleY = parameter;
+        break;
+    default:
+        return false;
+    }
+    return true;
+}
+
+QSizeF PictureDestination::goalSize(QSize decodedSize) const
+{
+    auto side = [&](int goal, int own, int decoded, int scale) {
+        double pixels = 0;
+        if (goal > 0)
+            pixels = goal / 15.0;
+        else if (own > 0)
+            pixels = m_kind == PictureKind::WindowsMetafile ? own * 96.0 / 2540.0 : own;
+        else
+            pixels = decoded;
+        if (scale > 0)
+            pixels = pixels * scale / 100.0;
+        return pixels;
+    };
+    return QSizeF(side(m_goalWidth, m_width, decodedSize.width(), m_scaleX),
+                  side(m_goalHeight, m_height, decodedSize.height(), m_scaleY));
+}
+
+void PictureDestination::finish(RtfState &outer)
+{
+    const QString kind = pictureKindName(m_kind);
+    const auto *data = reinterpret_cast<const uint8_t *>(m_data.bytes().constData());
+    const std::span<const uint8_t> bytes(data, size_t(m_data.bytes().size()));
+    QSizeF goal = goalSize(QSize());
+    const auto tooLarge = [](QSizeF s) {
+        return s.width() > PictureLimits::MaxGoalSide || s.height() > PictureLimits::MaxGoalSide;
+    };
+    const auto clamped = [](QSizeF s) {
+        return QSizeF(std::clamp(s.width(), 1.0, double(PictureLimits::MaxGoalSide)),
+                      std::clamp(s.height(), 1.0, double(PictureLimits::MaxGoalSide)));
+    };
+    try {
+        if (tooLarge(goal))
+            throw PictureError(QStringLiteral("goal size %1 x %2 out of range")
+                                   .arg(goal.width())
+                                   .arg(goal.height()));
+        const qreal ratio = m_context.devicePixelRatio;
+        QSize target;
+        if (!goal.isEmpty()) {
+            target = QSize(std::max(1, int(std::lround(goal.width() * ratio))),
+                           std::max(1, int(std::lround(goal.height() * ratio))));
+            if (int64_t(target.width()) * target.height() > m_context.pixelsLeft)
+                throw PictureError(QStringLiteral("the document's pictures are too large"));
+        }
+        DecodedPicture picture = PictureDecoder::decode(m_kind, bytes, target);
+        if (goal.isEmpty()) {
+            // Only the picture itself knows its size.
+            goal = goalSize(picture.sourceSize);
+            if (goal.isEmpty() || tooLarge(goal))
+                throw PictureError(QStringLiteral("picture without a usable size"));
+            target = QSize(std::max(1, int(std::lround(goal.width() * ratio))),
+                           std::max(1, int(std::lround(goal.height() * ratio))));
+            if (picture.image.size() != target)
+                picture.image =
+                    picture.image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        if (picture.image.isNull())
+            throw PictureError(QStringLiteral("no memory for the picture"));
+        const int64_t used = int64_t(picture.sourceSize.width()) * picture.sourceSize.height() +
+            int64_t(target.width()) * target.height();
+        if (used > m_context.pixelsLeft)
+            throw PictureError(QStringLiteral("the document's pictures are too large"));
+        m_context.pixelsLeft -= used;
+        picture.image.setDevicePixelRatio(ratio);
+        m_context.builder.insertImage(picture.image, goal, kind, picture.sourceSize, outer);
+    } catch (const PictureError &error) {
+        if (goal.isEmpty())
+            goal = QSizeF(32, 32);
+        m_context.builder.insertPlaceholder(clamped(goal), kind, error.message(), outer);
+    }
+}

@@ -1,0 +1,304 @@
+#include "platform/richedit/RichTextView.h"
+
+#include "platform/richedit/DocumentPrinter.h"
+#include "platform/richedit/LinkDetector.h"
+#include "platform/richedit/PicturePlaceholder.h"
+#include "platform/richedit/RtfError.h"
+#include "platform/richedit/RtfReader.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QIODevice>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextBlock>
+
+void RichTextLines::Clear()
+{
+    m_view.clearDocument();
+}
+
+void RichTextLines::LoadFromStream(QIODevice &stream)
+{
+    if (!stream.isReadable())
+        throw RtfError(QStringLiteral("Nie można odczytać dokumentu."));
+    m_view.loadDocument(stream.readAll());
+}
+
+RichTextView::RichTextView(QWidget *parent)
+    : QTextEdit(parent)
+    , m_lines(*this)
+{
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setReadOnly(true);
+    viewport()->setMouseTracking(true);
+    document()->setDocumentMargin(1);
+    updateSelectionPalette();
+}
+
+RichTextView::~RichTextView() = default;
+
+void RichTextView::setColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, color);
+    setPalette(p);
+    updateSelectionPalette();
+}
+
+void RichTextView::setSelectionBar(bool on)
+{
+    setViewportMargins(on ? 8 : 0, 0, 0, 0);
+}
+
+void RichTextView::setUndoLimit(int limit)
+{
+    m_undoLimit = limit;
+    document()->setUndoRedoEnabled(limit > 0);
+}
+
+void RichTextView::setAutoURLDetect(bool on)
+{
+    m_autoURLDetect = on;
+}
+
+void RichTextView::setAllowObjects(bool on)
+{
+    m_allowObjects = on;
+}
+
+void RichTextView::setHideSelection(bool on)
+{
+    m_hideSelection = on;
+    updateSelectionPalette();
+}
+
+void RichTextView::updateSelectionPalette()
+{
+    // Qt draws an unfocused view's selection with the inactive colours: make them the
+    // plain ones, so the selection shows only while the view has the focus.
+    QPalette p = palette();
+    const QPalette standard = QPalette();
+    if (m_hideSelection) {
+        p.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
+        p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                   p.brush(QPalette::Active, QPalette::Text));
+    } else {
+        p.setBrush(QPalette::Inactive, QPalette::Highlight,
+                   standard.brush(QPalette::Inactive, QPalette::Highlight));
+        p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+                   standard.brush(QPalette::Inactive, QPalette::HighlightedText));
+    }
+    setPalette(p);
+}
+
+void RichTextView::installDocument(QTextDocument *next)
+{
+    next->setDocumentMargin(1);
+    PicturePlaceholder::registerWith(*next);
+    next->setUndoRedoEnabled(m_undoLimit > 0);
+    QTextDocument *previous = document();
+    setDocument(next);
+    if (previous && previous->parent() == this)
+        delete previous;
+    m_pressedLink = LinkRange();
+    m_pressedButton = Qt::NoButton;
+    moveCursor(QTextCursor::Start);
+    verticalScrollBar()->setValue(0);
+}
+
+void RichTextView::clearDocument()
+{
+    installDocument(new QTextDocument(this));
+}
+
+void RichTextView::loadDocument(const QByteArray &bytes)
+{
+    auto *next = new QTextDocument(this);
+    next->setUndoRedoEnabled(false);
+    try {
+        if (RtfReader::isRtf(bytes)) {
+            RtfReadOptions options;
+            options.allowObjects = m_allowObjects;
+            options.devicePixelRatio = devicePixelRatioF();
+            RtfReader::read(bytes, *next, options);
+        } else {
+            // Not RTF: plain text, UTF-8 when it is valid, else the sheets' code page.
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QString text = utf8.decode(bytes);
+            if (utf8.hasError())
+                text = QStringDecoder("windows-1250").decode(bytes);
+            next->setPlainText(text);
+        }
+    } catch (...) {
+        delete next;
+        throw;
+    }
+    if (m_autoURLDetect)
+        LinkDetector::markLinks(*next);
+    installDocument(next);
+}
+
+QString RichTextView::Text() const
+{
+    QString text = document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text;
+}
+
+int RichTextView::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void RichTextView::SetSelStart(int position)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
+    setTextCursor(cursor);
+}
+
+int RichTextView::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void RichTextView::SetSelLength(int length)
+{
+    const int last = document()->characterCount() - 1;
+    const int start = SelStart();
+    const int end = length < 0 ? last : std::clamp(start + length, start, last);
+    QTextCursor cursor = textCursor();
+    // The start is shown first, then the end, so a selection that fits is wholly in view.
+    cursor.setPosition(end);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    cursor.setPosition(end);
+    cursor.setPosition(start, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    // Keep the caret at the end, as a selection made from SelStart forward has it.
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void RichTextView::Print(const QString &title)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        throw PrintError(QStringLiteral("Brak domyślnej drukarki."));
+    QPrinter printer(info, QPrinter::HighResolution);
+    Print(title, printer);
+}
+
+void RichTextView::Print(const QString &title, QPrinter &printer)
+{
+    printer.setDocName(title);
+    DocumentPrinter::print(*document(), printer);
+}
+
+RichTextView::LinkRange RichTextView::linkAt(const QPoint &viewportPosition) const
+{
+    const QPointF point =
+        viewportPosition + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int position = document()->documentLayout()->hitTest(point, Qt::ExactHit);
+    if (position < 0)
+        return {};
+    const QTextBlock block = document()->findBlock(position);
+    // The link is the run of neighbouring fragments that share its target.
+    QList<QTextFragment> fragments;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        fragments.append(it.fragment());
+    for (qsizetype i = 0; i < fragments.size(); ++i) {
+        const QTextFragment &f = fragments[i];
+        if (position < f.position() || position >= f.position() + f.length())
+            continue;
+        const QTextCharFormat format = f.charFormat();
+        if (!format.isAnchor())
+            return {};
+        const QString href = format.anchorHref();
+        auto same = [&](const QTextFragment &other) {
+            return other.charFormat().isAnchor() && other.charFormat().anchorHref() == href;
+        };
+        qsizetype first = i, last = i;
+        while (first > 0 && same(fragments[first - 1]))
+            --first;
+        while (last + 1 < fragments.size() && same(fragments[last + 1]))
+            ++last;
+        return {fragments[first].position(), fragments[last].position() + fragments[last].length()};
+    }
+    return {};
+}
+
+void RichTextView::mousePressEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    if (button == Qt::LeftButton || button == Qt::RightButton) {
+        const LinkRange link = linkAt(event->position().toPoint());
+        if (link.start >= 0) {
+            m_pressedLink = link;
+            m_pressedButton = button;
+        }
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+void RichTextView::mouseReleaseEvent(QMouseEvent *event)
+{
+    const Qt::MouseButton button = event->button();
+    if (button == Qt::LeftButton || button == Qt::RightButton) {
+        const LinkRange link = linkAt(event->position().toPoint());
+        if (link.start >= 0) {
+            const bool same = link == m_pressedLink && button == m_pressedButton;
+            m_pressedLink = LinkRange();
+            m_pressedButton = Qt::NoButton;
+            if (same) {
+                QTextCursor cursor(document());
+                cursor.setPosition(link.start);
+                cursor.setPosition(link.end, QTextCursor::KeepAnchor);
+                QString text = cursor.selectedText();
+                Q_EMIT URLClick(text, button);
+            }
+        }
+    }
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+void RichTextView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click is not remembered as a press on a link.
+    QTextEdit::mouseDoubleClickEvent(event);
+}
+
+void RichTextView::mouseMoveEvent(QMouseEvent *event)
+{
+    const bool overLink = linkAt(event->position().toPoint()).start >= 0;
+    viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    QTextEdit::mouseMoveEvent(event);
+}
+
+void RichTextView::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+}
+
+void RichTextView::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+}
+
+void RichTextView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The view has no menu of its own: the window's menu serves it.
+    event->ignore();
+}

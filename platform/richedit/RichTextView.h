@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QTextEdit>
+
+class QIODevice;
+class QPrinter;
+class RichTextView;
+
+// The view's Lines(): empties the view or loads a document into it.
+class RichTextLines
+{
+public:
+    explicit RichTextLines(RichTextView &view)
+        : m_view(view)
+    {
+    }
+
+    void Clear();
+    // Reads the stream from its position to its end as RTF, or as plain text when the
+    // bytes are not RTF; then the caret is at the start and the view at its top.
+    // Throws an Exception (RtfError) only when the stream cannot be read at all.
+    void LoadFromStream(QIODevice &stream);
+
+private:
+    RichTextView &m_view;
+};
+
+// The read-only rich-text view of the sheets, and the hidden text-only view of the search.
+class RichTextView : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit RichTextView(QWidget *parent = nullptr);
+    ~RichTextView() override;
+
+    RichTextLines &Lines() { return m_lines; }
+
+    void setColor(const QColor &color);
+    void setSelectionBar(bool on);
+    void setUndoLimit(int limit);
+    // Both take effect with the next document loaded.
+    void setAutoURLDetect(bool on);
+    void setAllowObjects(bool on);
+    // A selection is drawn only while the view has the focus.
+    void setHideSelection(bool on);
+
+    bool autoURLDetect() const { return m_autoURLDetect; }
+    bool allowObjects() const { return m_allowObjects; }
+    bool hideSelection() const { return m_hideSelection; }
+
+    // The document's plain text, one QChar per document position: paragraph ends as '\n',
+    // each picture as U+FFFC.
+    QString Text() const;
+
+    int SelStart() const;
+    void SetSelStart(int position);
+    int SelLength() const;
+    // Selects that many characters from SelStart (a negative count: to the end) and
+    // scrolls the selection into view.
+    void SetSelLength(int length);
+
+    // Prints the whole document to the default printer, no dialog, the job named `title`.
+    // Throws PrintError when there is no default printer or printing fails.
+    void Print(const QString &title);
+    // The same into a given printer (a PDF file in the tests).
+    void Print(const QString &title, QPrinter &printer);
+
+    void loadDocument(const QByteArray &bytes);
+    void clearDocument();
+
+Q_SIGNALS:
+    void URLClick(const QString &urlText, Qt::MouseButton button);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    struct LinkRange
+    {
+        int start = -1;
+        int end = -1;
+        bool operator==(const LinkRange &) const = default;
+    };
+
+    LinkRange linkAt(const QPoint &viewportPosition) const;
+    void installDocument(QTextDocument *document);
+    void updateSelectionPalette();
+
+    RichTextLines m_lines;
+    bool m_autoURLDetect = true;
+    bool m_allowObjects = true;
+    bool m_hideSelection = true;
+    int m_undoLimit = 100;
+    // The link range and button of the last press on a link, until the next release on one.
+    LinkRange m_pressedLink;
+    Qt::MouseButton m_pressedButton = Qt::NoButton;
+};

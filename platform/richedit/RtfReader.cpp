@@ -1,0 +1,512 @@
+#include "platform/richedit/RtfReader.h"
+
+#include "platform/richedit/BulletDestination.h"
+#include "platform/richedit/CharsetDecoder.h"
+#include "platform/richedit/ColorTableDestination.h"
+#include "platform/richedit/DocumentBuilder.h"
+#include "platform/richedit/DocumentDestination.h"
+#include "platform/richedit/FontSubstitutes.h"
+#include "platform/richedit/FontTableDestination.h"
+#include "platform/richedit/IgnoreDestination.h"
+#include "platform/richedit/PictureDestination.h"
+#include "platform/richedit/PictureLimits.h"
+#include "platform/richedit/PicturePlaceholder.h"
+#include "platform/richedit/RtfError.h"
+#include "platform/richedit/RtfState.h"
+#include "platform/richedit/RtfTokenizer.h"
+#include "platform/richedit/TextDestination.h"
+
+#include <QRegularExpression>
+#include <QTextDocument>
+
+#include <vector>
+
+namespace {
+
+// Groups nested deeper than this are stepped over whole.
+constexpr size_t MaxDepth = 512;
+
+// The target of a HYPERLINK field: its first argument, and a "\l" bookmark after it.
+QString hyperlinkTarget(const QString &instruction)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"re(^\s*HYPERLINK\s+(?:"([^"]*)"|(\S+))(?:.*?\\l\s+"([^"]*)")?)re"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(instruction);
+    if (!match.hasMatch())
+        return {};
+    QString target = match.captured(1).isEmpty() ? match.captured(2) : match.captured(1);
+    if (!match.captured(3).isEmpty())
+        target += QLatin1Char('#') + match.captured(3);
+    return target;
+}
+
+class RtfParser : public RtfListener
+{
+public:
+    RtfParser(QTextDocument &document, const RtfReadOptions &options)
+        : m_document(document)
+        , m_options(options)
+        , m_builder(document, m_fonts, m_colors)
+        , m_body(std::make_shared<DocumentDestination>(m_builder))
+        , m_ignore(std::make_shared<IgnoreDestination>())
+        , m_pictures {m_builder, options.devicePixelRatio, PictureLimits::MaxDocumentPixels}
+    {
+        RtfState root;
+        root.destination = m_body;
+        m_stack.push_back(root);
+    }
+
+    void parse(std::string_view data)
+    {
+        RtfTokenizer tokenizer(data, *this);
+        m_tokenizer = &tokenizer;
+        tokenizer.run();
+        flush();
+        // An unclosed document keeps what was read: close the open groups.
+        while (m_stack.size() > 1)
+            groupEnd();
+        m_builder.finish(m_stack.back());
+        FontSubstitutes::install(m_fonts);
+        m_tokenizer = nullptr;
+    }
+
+    void groupStart() override
+    {
+        flush();
+        m_skipCharacters = 0;
+        m_stack.push_back(m_stack.back());
+        m_stack.back().starred = false;
+        if (m_stack.size() > MaxDepth)
+            m_tokenizer->skipCurrentGroup();
+    }
+
+    void groupEnd() override
+    {
+        flush();
+        m_skipCharacters = 0;
+        if (m_stack.size() <= 1)
+            return;
+        RtfState closed = std::move(m_stack.back());
+        m_stack.pop_back();
+        if (closed.destination != m_stack.back().destination)
+            closed.destination->finish(m_stack.back());
+    }
+
+    void controlWord(std::string_view word, bool hasParameter, int parameter) override
+    {
+        flush();
+        RtfState &state = m_stack.back();
+        const bool starred = state.starred;
+        state.starred = false;
+        const RtfKeyword *keyword = findRtfKeyword(word);
+        if (m_skipCharacters > 0 && (!keyword || keyword->kind != RtfKind::Destination)) {
+            --m_skipCharacters; // a word inside the stand-in for a \u character
+            return;
+        }
+        if (!keyword) {
+            if (starred)
+                m_tokenizer->skipCurrentGroup();
+            return;
+        }
+        if (state.destination->controlWord(*keyword, hasParameter, parameter))
+            return;
+        if (keyword->kind == RtfKind::Destination)
+            openDestination(*keyword, starred);
+        else
+            handleWord(*keyword, hasParameter, parameter);
+    }
+
+    void controlSymbol(char symbol) override
+    {
+        flush();
+        RtfState &state = m_stack.back();
+        if (symbol == '*') {
+            state.starred = true;
+            return;
+        }
+        if (m_skipCharacters > 0) {
+            --m_skipCharacters;
+            return;
+        }
+        switch (symbol) {
+        case '{':
+        case '}':
+        case '\\':
+            if (state.destination->wantsBytes())
+                state.destination->bytes(std::string_view(&symbol, 1));
+            else
+                m_pending.push_back(symbol);
+            break;
+        case '~':
+            characters(QString(QChar(0x00A0)));
+            break;
+        case '_':
+            characters(QString(QChar(0x2011)));
+            break;
+        case '\t':
+            characters(QStringLiteral("\t"));
+            break;
+        default:
+            break; // \- optional hyphen, \: index entry and the like show nothing
+        }
+    }
+
+    void text(std::string_view bytes) override
+    {
+        RtfState &state = m_stack.back();
+        if (state.destination->wantsBytes()) {
+            state.destination->bytes(bytes);
+            return;
+        }
+        for (char c : bytes) {
+            if (c == '\r' || c == '\n')
+                continue;
+            if (m_skipCharacters > 0) {
+                --m_skipCharacters;
+                continue;
+            }
+            m_pending.push_back(c);
+        }
+    }
+
+    void hexByte(unsigned char byte) override
+    {
+        RtfState &state = m_stack.back();
+        const char c = static_cast<char>(byte);
+        if (state.destination->wantsBytes()) {
+            state.destination->bytes(std::string_view(&c, 1));
+            return;
+        }
+        if (m_skipCharacters > 0) {
+            --m_skipCharacters;
+            return;
+        }
+        m_pending.push_back(c);
+    }
+
+    void binary(std::string_view bytes) override
+    {
+        flush();
+        m_stack.back().destination->binary(bytes);
+    }
+
+private:
+    int codePageOf(const RtfState &state) const
+    {
+        const RtfFont *font =
+            m_fonts.find(state.chars.font >= 0 ? state.chars.font : m_defaultFont);
+        if (!font)
+            return m_codePage;
+        return CharsetDecoder::codePageForCharset(font->charset, font->name, m_codePage);
+    }
+
+    // Decodes the bytes gathered under the current state and hands them on.
+    void flush()
+    {
+        if (m_pending.empty())
+            return;
+        const RtfState &state = m_stack.back();
+        const QString text = m_decoder.decode(m_pending, codePageOf(state));
+        m_pending.clear();
+        state.destination->characters(text, state);
+    }
+
+    void characters(const QString &text)
+    {
+        const RtfState &state = m_stack.back();
+        state.destination->characters(text, state);
+    }
+
+    bool inBody() const { return m_stack.back().destination == m_body; }
+
+    void openDestination(const RtfKeyword &keyword, bool starred)
+    {
+        RtfState &state = m_stack.back();
+        if (auto child = state.destination->child(keyword)) {
+            state.destination = child;
+            return;
+        }
+        switch (keyword.word) {
+        case RtfWord::FontTable:
+            state.destination =
+                std::make_shared<FontTableDestination>(m_fonts, m_decoder, m_codePage);
+            return;
+        case RtfWord::ColorTable:
+            m_colors.clear();
+            state.destination = std::make_shared<ColorTableDestination>(m_colors);
+            return;
+        case RtfWord::Picture:
+            // Text-only reading never decodes a picture: its data is stepped over.
+            if (m_options.allowObjects && inBody())
+                state.destination = std::make_shared<PictureDestination>(m_pictures);
+            else
+                m_tokenizer->skipCurrentGroup();
+            return;
+        case RtfWord::Object:
+            state.destination = m_ignore;
+            return;
+        case RtfWord::ObjectResult:
+        case RtfWord::ShapeResult:
+            state.destination = m_body;
+            return;
+        case RtfWord::Shape:
+        case RtfWord::ShapePicture:
+            return; // containers: the picture inside goes where the group stands
+        case RtfWord::Field:
+            state.field = std::make_shared<RtfField>();
+            return;
+        case RtfWord::FieldInstruction:
+            if (!state.field) {
+                m_tokenizer->skipCurrentGroup();
+                return;
+            }
+            state.destination = std::make_shared<TextDestination>(
+                [field = state.field](const QString &text) { field->instruction = text; });
+            return;
+        case RtfWord::FieldResult:
+            if (state.field) {
+                const QString target = hyperlinkTarget(state.field->instruction);
+                if (!target.isEmpty())
+                    state.linkTarget = target;
+            }
+            return;
+        case RtfWord::Numbering:
+            if (!inBody()) {
+                m_tokenizer->skipCurrentGroup();
+                return;
+            }
+            state.destination = std::make_shared<BulletDestination>(m_fonts, m_decoder, m_codePage);
+            return;
+        default:
+            (void)starred;
+            m_tokenizer->skipCurrentGroup();
+            return;
+        }
+    }
+
+    void handleWord(const RtfKeyword &keyword, bool hasParameter, int parameter)
+    {
+        RtfState &state = m_stack.back();
+        RtfCharState &chars = state.chars;
+        RtfParaState &para = state.para;
+        const bool on = !hasParameter || parameter != 0;
+        switch (keyword.word) {
+        case RtfWord::Ansi:
+            m_codePage = 1252;
+            break;
+        case RtfWord::Mac:
+            m_codePage = 10000;
+            break;
+        case RtfWord::Pc:
+            m_codePage = 437;
+            break;
+        case RtfWord::Pca:
+            m_codePage = 850;
+            break;
+        case RtfWord::AnsiCodePage:
+            if (parameter > 0)
+                m_codePage = parameter;
+            break;
+        case RtfWord::DefaultFont:
+            m_defaultFont = parameter;
+            m_builder.setDefaultFont(parameter);
+            break;
+        case RtfWord::DefaultTab:
+            if (parameter > 0) {
+                QTextOption option = m_document.defaultTextOption();
+                option.setTabStopDistance(parameter / 15.0);
+                m_document.setDefaultTextOption(option);
+            }
+            break;
+        case RtfWord::UnicodeSkip:
+            state.unicodeSkip = std::clamp(parameter, 0, 16);
+            break;
+        case RtfWord::Unicode: {
+            const int code = parameter < 0 ? parameter + 65536 : parameter;
+            if (code > 0 && code <= 0xFFFF)
+                characters(QString(QChar(char16_t(code))));
+            m_skipCharacters = state.unicodeSkip;
+            break;
+        }
+        case RtfWord::Plain:
+            chars = RtfCharState {};
+            break;
+        case RtfWord::Bold:
+            chars.bold = on;
+            break;
+        case RtfWord::Italic:
+            chars.italic = on;
+            break;
+        case RtfWord::Underline:
+            chars.underline = on;
+            break;
+        case RtfWord::UnderlineNone:
+            chars.underline = false;
+            break;
+        case RtfWord::Strike:
+            chars.strike = on;
+            break;
+        case RtfWord::Hidden:
+            chars.hidden = on;
+            break;
+        case RtfWord::Font:
+            chars.font = parameter;
+            break;
+        case RtfWord::FontSize:
+            chars.halfPoints = hasParameter ? std::clamp(parameter, 2, 3276) : 24;
+            break;
+        case RtfWord::Color:
+            chars.color = parameter;
+            break;
+        case RtfWord::Highlight:
+        case RtfWord::Background:
+            chars.highlight = parameter;
+            break;
+        case RtfWord::Super:
+            chars.position = RtfCharState::Position::Super;
+            break;
+        case RtfWord::Sub:
+            chars.position = RtfCharState::Position::Sub;
+            break;
+        case RtfWord::NoSuperSub:
+            chars.position = RtfCharState::Position::Normal;
+            break;
+        case RtfWord::ParagraphDefault:
+            para = RtfParaState {};
+            break;
+        case RtfWord::AlignLeft:
+            para.align = RtfParaState::Align::Left;
+            break;
+        case RtfWord::AlignCenter:
+            para.align = RtfParaState::Align::Center;
+            break;
+        case RtfWord::AlignRight:
+            para.align = RtfParaState::Align::Right;
+            break;
+        case RtfWord::AlignJustify:
+            para.align = RtfParaState::Align::Justify;
+            break;
+        case RtfWord::FirstIndent:
+            para.firstIndent = std::clamp(parameter, -31680, 31680);
+            break;
+        case RtfWord::LeftIndent:
+            para.leftIndent = std::clamp(parameter, -31680, 31680);
+            break;
+        case RtfWord::RightIndent:
+            para.rightIndent = std::clamp(parameter, -31680, 31680);
+            break;
+        case RtfWord::SpaceBefore:
+            para.spaceBefore = std::clamp(parameter, 0, 31680);
+            break;
+        case RtfWord::SpaceAfter:
+            para.spaceAfter = std::clamp(parameter, 0, 31680);
+            break;
+        case RtfWord::TabStop:
+            if (parameter > 0 && parameter <= 31680 && para.tabStops.size() < 64)
+                para.tabStops.append(parameter);
+            break;
+        case RtfWord::InTable:
+            para.inTable = true;
+            break;
+        case RtfWord::Par:
+            if (inBody())
+                m_builder.endParagraph(state);
+            break;
+        case RtfWord::Cell:
+            if (inBody())
+                m_builder.endCell();
+            break;
+        case RtfWord::Row:
+            if (inBody())
+                m_builder.endRow(state);
+            break;
+        case RtfWord::Tab:
+            characters(QStringLiteral("\t"));
+            break;
+        case RtfWord::Line:
+            characters(QString(QChar::LineSeparator));
+            break;
+        default:
+            if (keyword.kind == RtfKind::Symbol)
+                characters(symbolText(keyword.word));
+            break;
+        }
+    }
+
+    static QString symbolText(RtfWord word)
+    {
+        switch (word) {
+        case RtfWord::Bullet:
+            return QString(QChar(0x2022));
+        case RtfWord::EmDash:
+            return QString(QChar(0x2014));
+        case RtfWord::EnDash:
+            return QString(QChar(0x2013));
+        case RtfWord::EmSpace:
+            return QString(QChar(0x2003));
+        case RtfWord::EnSpace:
+            return QString(QChar(0x2002));
+        case RtfWord::QuarterEmSpace:
+            return QString(QChar(0x2005));
+        case RtfWord::LeftQuote:
+            return QString(QChar(0x2018));
+        case RtfWord::RightQuote:
+            return QString(QChar(0x2019));
+        case RtfWord::LeftDoubleQuote:
+            return QString(QChar(0x201C));
+        case RtfWord::RightDoubleQuote:
+            return QString(QChar(0x201D));
+        case RtfWord::ZeroWidthJoiner:
+            return QString(QChar(0x200D));
+        case RtfWord::ZeroWidthNonJoiner:
+            return QString(QChar(0x200C));
+        case RtfWord::LeftToRightMark:
+            return QString(QChar(0x200E));
+        case RtfWord::RightToLeftMark:
+            return QString(QChar(0x200F));
+        default:
+            return {};
+        }
+    }
+
+    QTextDocument &m_document;
+    const RtfReadOptions m_options;
+    RtfFontTable m_fonts;
+    QList<QColor> m_colors;
+    CharsetDecoder m_decoder;
+    DocumentBuilder m_builder;
+    std::shared_ptr<RtfDestination> m_body;
+    std::shared_ptr<RtfDestination> m_ignore;
+    PictureContext m_pictures;
+    std::vector<RtfState> m_stack;
+    std::string m_pending;
+    RtfTokenizer *m_tokenizer = nullptr;
+    int m_codePage = 1252;
+    int m_defaultFont = 0;
+    int m_skipCharacters = 0;
+};
+
+} // namespace
+
+bool RtfReader::isRtf(QByteArrayView data)
+{
+    qsizetype i = 0;
+    while (i < data.size() &&
+           (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+        ++i;
+    return data.sliced(i).startsWith("{\\rtf");
+}
+
+void RtfReader::read(QByteArrayView data, QTextDocument &document, const RtfReadOptions &options)
+{
+    if (!isRtf(data))
+        throw RtfError(QStringLiteral("Dokument nie jest w formacie RTF."));
+    document.clear();
+    QTextOption option = document.defaultTextOption();
+    option.setTabStopDistance(720 / 15.0); // the default stops every half inch
+    document.setDefaultTextOption(option);
+    PicturePlaceholder::registerWith(document);
+    RtfParser parser(document, options);
+    parser.parse(std::string_view(data.data(), size_t(data.size())));
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QtGlobal>
+
+class QTextDocument;
+
+struct RtfReadOptions
+{
+    // False: text only. Picture data is stepped over undecoded and no picture is shown.
+    bool allowObjects = true;
+    // Pictures are scaled once, at load, to their goal size times this ratio.
+    qreal devicePixelRatio = 1.0;
+};
+
+// Reads an RTF document into a QTextDocument. It reads what the sheets and common word
+// processors write and steps over the rest; it never fails on broken RTF once the bytes
+// start as RTF: whatever can be read is kept.
+class RtfReader
+{
+public:
+    // The bytes start with "{\rtf" (after white space).
+    static bool isRtf(QByteArrayView data);
+
+    // Replaces the document's content. Throws RtfError when the bytes are not RTF.
+    static void read(QByteArrayView data, QTextDocument &document,
+                     const RtfReadOptions &options = {});
+};

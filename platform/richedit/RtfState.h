@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class RtfDestination;
+struct RtfField;
+
+// Character formatting as the RTF words set it; turned into a QTextCharFormat on output.
+struct RtfCharState
+{
+    enum class Position { Normal, Super, Sub };
+
+    int font = -1; // -1: the document's default font
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    bool hidden = false;
+    int color = 0; // 0: automatic
+    int highlight = 0;
+    Position position = Position::Normal;
+};
+
+// Paragraph formatting; lengths in twips as written.
+struct RtfParaState
+{
+    enum class Align { Left, Center, Right, Justify };
+
+    Align align = Align::Left;
+    int firstIndent = 0;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    QList<int> tabStops;
+    bool inTable = false;
+
+    // A bullet from \pn: its text (already in Unicode) and the font it is drawn in.
+    bool bullet = false;
+    bool numbered = false;
+    int bulletStart = 1;
+    QString bulletText;
+    int bulletFont = -1;
+};
+
+// The state of one group; a copy is pushed at every '{' and dropped at its '}'.
+struct RtfState
+{
+    std::shared_ptr<RtfDestination> destination;
+    RtfCharState chars;
+    RtfParaState para;
+    int unicodeSkip = 1; // \ucN: bytes that stand in for each \uN
+    QString linkTarget; // inside a HYPERLINK field's result
+    std::shared_ptr<RtfField> field;
+    bool starred = false; // \* seen: an unknown destination after it is skipped
+};
+
+// The field being read: its instruction, gathered from \fldinst.
+struct RtfField
+{
+    QString instruction;
+};

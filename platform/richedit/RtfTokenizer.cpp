@@ -1,0 +1,229 @@
+#include "platform/richedit/RtfTokenizer.h"
+
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Longest control word kept; longer words are cut (no real keyword is that long).
+constexpr size_t MaxWordLength = 32;
+
+} // namespace
+
+RtfTokenizer::RtfTokenizer(std::string_view data, RtfListener &listener)
+    : m_data(data)
+    , m_listener(listener)
+{
+}
+
+size_t RtfTokenizer::findSpecial(std::string_view data, size_t from)
+{
+    const char *const begin = data.data();
+    const char *p = begin + from;
+    const char *const end = begin + data.size();
+#if defined(__SSE2__)
+    // Picture data is nearly the whole of a sheet: look at 64 bytes a step.
+    const __m128i open = _mm_set1_epi8('{');
+    const __m128i close = _mm_set1_epi8('}');
+    const __m128i slash = _mm_set1_epi8('\\');
+    auto special = [&](const char *q) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(q));
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, open), _mm_cmpeq_epi8(v, close)),
+                            _mm_cmpeq_epi8(v, slash));
+    };
+    while (end - p >= 64) {
+        const __m128i a = special(p);
+        const __m128i b = special(p + 16);
+        const __m128i c = special(p + 32);
+        const __m128i d = special(p + 48);
+        if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d))) != 0)
+            break;
+        p += 64;
+    }
+    while (end - p >= 16) {
+        const int mask = _mm_movemask_epi8(special(p));
+        if (mask != 0)
+            return size_t(p - begin) + size_t(__builtin_ctz(unsigned(mask)));
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p) {
+        if (*p == '{' || *p == '}' || *p == '\\')
+            return size_t(p - begin);
+    }
+    return data.size();
+}
+
+void RtfTokenizer::run()
+{
+    const size_t size = m_data.size();
+    while (m_pos < size) {
+        const char c = m_data[m_pos];
+        if (c == '{') {
+            ++m_pos;
+            ++m_depth;
+            m_listener.groupStart();
+        } else if (c == '}') {
+            ++m_pos;
+            if (m_depth == 0)
+                return;
+            --m_depth;
+            m_listener.groupEnd();
+            if (m_depth == 0)
+                return;
+        } else if (c == '\\') {
+            readControl();
+        } else {
+            const size_t end = findSpecial(m_data, m_pos);
+            m_listener.text(m_data.substr(m_pos, end - m_pos));
+            m_pos = end;
+        }
+        if (m_skipRequested) {
+            m_skipRequested = false;
+            if (m_depth > 0)
+                skipGroup();
+        }
+    }
+}
+
+void RtfTokenizer::readControl()
+{
+    const size_t size = m_data.size();
+    size_t p = m_pos + 1;
+    if (p >= size) {
+        m_pos = size;
+        return;
+    }
+    const char c = m_data[p];
+    if (isLetter(c)) {
+        const size_t wordStart = p;
+        while (p < size && isLetter(m_data[p]))
+            ++p;
+        const std::string_view word =
+            m_data.substr(wordStart, std::min(p - wordStart, MaxWordLength));
+        bool hasParameter = false;
+        bool negative = false;
+        long long value = 0;
+        if (p < size && m_data[p] == '-' && p + 1 < size && isDigit(m_data[p + 1])) {
+            negative = true;
+            ++p;
+        }
+        while (p < size && isDigit(m_data[p])) {
+            hasParameter = true;
+            // Saturate: an absurd number must not overflow.
+            if (value < std::numeric_limits<int>::max())
+                value = value * 10 + (m_data[p] - '0');
+            ++p;
+        }
+        if (value > std::numeric_limits<int>::max())
+            value = std::numeric_limits<int>::max();
+        const int parameter = int(negative ? -value : value);
+        if (p < size && m_data[p] == ' ')
+            ++p;
+        m_pos = p;
+        if (word == "bin") {
+            const size_t length = hasParameter && parameter > 0 ? size_t(parameter) : 0;
+            const size_t available = std::min(length, size - m_pos);
+            m_listener.binary(m_data.substr(m_pos, available));
+            m_pos += available;
+            return;
+        }
+        m_listener.controlWord(word, hasParameter, parameter);
+        return;
+    }
+    if (c == '\'') {
+        const int high = p + 1 < size ? hexValue(m_data[p + 1]) : -1;
+        const int low = high >= 0 && p + 2 < size ? hexValue(m_data[p + 2]) : -1;
+        if (high >= 0 && low >= 0) {
+            m_pos = p + 3;
+            m_listener.hexByte(static_cast<unsigned char>(high * 16 + low));
+        } else {
+            // A broken escape is dropped; the bytes after it are read as usual.
+            m_pos = p + 1 + (high >= 0 ? 1 : 0);
+        }
+        return;
+    }
+    m_pos = p + 1;
+    if (c == '\r' || c == '\n') {
+        // A backslash before a line end is a paragraph mark.
+        m_listener.controlWord("par", false, 0);
+        return;
+    }
+    m_listener.controlSymbol(c);
+}
+
+void RtfTokenizer::skipGroup()
+{
+    const size_t size = m_data.size();
+    int level = 0;
+    size_t p = m_pos;
+    while (true) {
+        p = findSpecial(m_data, p);
+        if (p >= size) {
+            m_pos = size;
+            return;
+        }
+        const char c = m_data[p];
+        if (c == '{') {
+            ++level;
+            ++p;
+        } else if (c == '}') {
+            if (level == 0) {
+                m_pos = p;
+                return;
+            }
+            --level;
+            ++p;
+        } else {
+            // A backslash: step over the escaped character, and over \bin data whole,
+            // which may hold any byte.
+            if (p + 4 <= size && m_data.compare(p + 1, 3, "bin") == 0 &&
+                (p + 4 == size || !isLetter(m_data[p + 4]))) {
+                size_t q = p + 4;
+                long long length = 0;
+                bool negative = false;
+                if (q < size && m_data[q] == '-') {
+                    negative = true;
+                    ++q;
+                }
+                while (q < size && isDigit(m_data[q])) {
+                    if (length < std::numeric_limits<int>::max())
+                        length = length * 10 + (m_data[q] - '0');
+                    ++q;
+                }
+                if (q < size && m_data[q] == ' ')
+                    ++q;
+                if (negative)
+                    length = 0;
+                p = q + std::min<size_t>(size_t(length), size - q);
+            } else {
+                p += 2;
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/richedit/RtfListener.h"
+
+#include <cstddef>
+#include <string_view>
+
+// Turns RTF bytes into control words, symbols, text runs and braces for a listener.
+// It is iterative and never reads past the end. Reading stops after the brace that
+// closes the outermost group; whatever follows it is ignored.
+class RtfTokenizer
+{
+public:
+    RtfTokenizer(std::string_view data, RtfListener &listener);
+
+    void run();
+
+    // Called by the listener from inside a group: the rest of that group, up to its
+    // closing brace, is stepped over without being reported; the closing brace is then
+    // reported as usual. Used for data the reader does not want (picture data in text-only
+    // mode, unknown destinations), so it is scanned fast and never decoded.
+    void skipCurrentGroup() { m_skipRequested = true; }
+
+    // Depth of open groups when reading stopped; 0 for a balanced document.
+    int openGroups() const { return m_depth; }
+
+    // First position at or after `from` holding '{', '}' or '\\', or data.size().
+    static size_t findSpecial(std::string_view data, size_t from);
+
+private:
+    void readControl();
+    void skipGroup();
+
+    std::string_view m_data;
+    RtfListener &m_listener;
+    size_t m_pos = 0;
+    int m_depth = 0;
+    bool m_skipRequested = false;
+};
