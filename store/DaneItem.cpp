@@ -253,7 +253,7 @@ void TDaneItem::unpackTo(QIODevice &dest, QByteArray *direct)
     if (length < 0 || length > ZlibInflater::maxInflatedSize(m_content.size()))
         throw EDecompressionError(QStringLiteral("error"));
     if (direct) {
-        direct->resize(length);
+        *direct = QByteArray(length, Qt::Uninitialized); // exactly, where resize() would round up
         inflater.readExactly(direct->data(), length);
         dest.seek(length);
     } else {
@@ -303,8 +303,8 @@ void TDaneItem::ReadStoredItem(QIODevice &stream)
     // Checked before anything is allocated for it.
     if (length > quint32(std::numeric_limits<qint32>::max()) || length > stream.bytesAvailable())
         readError();
-    QByteArray bytes = stream.read(length);
-    if (bytes.size() != qsizetype(length))
+    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+    if (stream.read(bytes.data(), length) != qint64(length))
         readError();
     setContent(std::move(bytes));
 }
