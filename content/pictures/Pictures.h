@@ -7,7 +7,8 @@ namespace Pictures {
 // read from the top-left pixel (index 245).
 extern const char *const Background;
 // The topic icon list: 128 x 32 at 32 bits (four 32 x 32 cells, image 0 used) and its mask
-// (1 bit a pixel, set = transparent).
+// (1 bit a pixel, set = transparent, white in the file's palette; QImage may renumber a
+// 1-bit palette on reading, so test a mask pixel's colour, not its index).
 extern const char *const TopicIcons;
 extern const char *const TopicIconsMask;
 // The button strip: 88 x 88 at 32 bits, twelve 22 x 22 images four to a row, fuchsia

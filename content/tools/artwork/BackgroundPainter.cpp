@@ -95,6 +95,9 @@ void BackgroundPainter::uprightTube(QPainter &p) const
 {
     // Cap, upper glass, clamp ring, a bulb below it and the foot. The glass stands apart from
     // the panel, so the key shows through the two gaps beside it.
+    QPainterPath cap;
+    cap.addRect(QRectF(2, 122, 54, 7));
+    castShadow(p, cap, QPointF(1.5, 2), 110);
     raisedPlate(p, QRectF(2, 122, 54, 7), Steel, 1, 1);
     for (qreal x : {20.5, 30.5, 40.5, 50.5})
         screw(p, QPointF(x, 125.5), 1.4);
@@ -137,6 +140,9 @@ void BackgroundPainter::wheel(QPainter &p) const
     const QPointF c(90, 57);
     const qreal r = 57.5;
     const qreal face = 47;
+    QPainterPath disc;
+    disc.addEllipse(c, r, r);
+    castShadow(p, disc, QPointF(2.5, 3), 120);
     // The rim: a thick ring shaded round, lit from the upper left.
     QPainterPath rim;
     rim.addEllipse(c, r, r);
@@ -237,6 +243,9 @@ void BackgroundPainter::axle(QPainter &p) const
 void BackgroundPainter::topBar(QPainter &p) const
 {
     const QRectF bar(160, 15, 314, 35);
+    QPainterPath barShape;
+    barShape.addRect(bar);
+    castShadow(p, barShape, QPointF(0, 2.5), 130);
     p.fillRect(bar, cylinderGradient(bar.topLeft(), bar.bottomLeft(), Frame));
     p.fillRect(QRectF(160, 15, 314, 1), Outline);
     p.fillRect(QRectF(160, 49, 314, 1), Outline);

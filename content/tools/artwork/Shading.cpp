@@ -147,6 +147,16 @@ void glassAlongY(QPainter &p, const QPainterPath &shape, const QRectF &b, const 
     p.restore();
 }
 
+void castShadow(QPainter &p, const QPainterPath &silhouette, const QPointF &offset, int alpha)
+{
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    // Two passes, the wider one fainter, for a soft edge.
+    p.fillPath(silhouette.translated(offset * 1.6), QColor(0, 0, 0, alpha / 2));
+    p.fillPath(silhouette.translated(offset), QColor(0, 0, 0, alpha / 2));
+    p.restore();
+}
+
 void screw(QPainter &p, const QPointF &c, qreal r)
 {
     QRadialGradient g(c - QPointF(r * 0.4, r * 0.4), r * 1.6);

@@ -30,6 +30,10 @@ void glassAlongX(QPainter &p, const QRectF &r, const QColor &liquid, qreal level
 void glassAlongY(QPainter &p, const QPainterPath &shape, const QRectF &bounds, const QColor &liquid,
                  qreal level);
 
+// The shadow a part throws on what is already drawn behind it (never on empty canvas, so the
+// outline does not grow).
+void castShadow(QPainter &p, const QPainterPath &silhouette, const QPointF &offset, int alpha);
+
 // A small round screw head.
 void screw(QPainter &p, const QPointF &centre, qreal radius);
 // Rings standing across a cylinder along x (every `pitch` from `from` to `to`).
