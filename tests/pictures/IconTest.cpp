@@ -1,7 +1,9 @@
 #include "BitmapFile.h"
 #include "Committed.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,16 @@ protected:
     {
     }
     bool transparent(int x, int y) const { return mask.index(x, y) == 1; }
+    // Image 0 as the list shows it: colour where the mask is clear.
+    QImage colour32() const
+    {
+        QImage out(32, 32, QImage::Format_ARGB32);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x)
+                out.setPixel(x, y, transparent(x, y) ? 0u : colour.rgb(x, y));
+        }
+        return out;
+    }
 
     BitmapFile colour;
     BitmapFile mask;
@@ -141,6 +153,35 @@ TEST_F(ApplicationIcon, Its32PixelImageIsTheTopicIcon)
     EXPECT_NEAR(clear, 415, 40);
 }
 
+TEST_F(ApplicationIcon, AnotherReaderSeesTheSameIcon)
+{
+    // Qt's own .ico reader: both images, the mask as alpha, the topic icon's colours.
+    QBuffer buffer(&ico);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "ico");
+    ASSERT_EQ(reader.imageCount(), 2);
+    QList<QSize> sizes;
+    QImage first;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        sizes.append(image.size());
+        if (i == 0)
+            first = image;
+    }
+    EXPECT_EQ(sizes, QList<QSize>({QSize(32, 32), QSize(48, 48)}));
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb p = first.pixel(x, y);
+            EXPECT_EQ(qAlpha(p), transparent(x, y) ? 0 : 255);
+            if (!transparent(x, y)) {
+                EXPECT_EQ(p, colour.rgb(x, y));
+            }
+        }
+    }
+}
+
 TEST_F(ApplicationIcon, ThemeIconsComeInEverySize)
 {
     for (int n : {16, 24, 32, 48, 64, 128, 256}) {
@@ -151,6 +192,16 @@ TEST_F(ApplicationIcon, ThemeIconsComeInEverySize)
         EXPECT_EQ(png.size(), QSize(n, n));
         EXPECT_TRUE(png.hasAlphaChannel()) << n;
         EXPECT_EQ(qAlpha(png.pixel(n / 2, 0)), 0) << n; // the gap above the glass
+        if (n > 32) {
+            // Drawn at its size: far from the 32-pixel icon blown up.
+            const QImage blown = colour32().scaled(n, n);
+            int differ = 0;
+            for (int y = 0; y < n; ++y) {
+                for (int x = 0; x < n; ++x)
+                    differ += png.pixel(x, y) != blown.pixel(x, y);
+            }
+            EXPECT_GT(differ, n * n / 5) << n;
+        }
         if (n != 32)
             continue;
         for (int y = 0; y < 32; ++y) {
