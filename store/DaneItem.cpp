@@ -125,6 +125,11 @@ void TDaneItem::SetCompression(TCompressionLevel value)
         m_compression = value;
         return;
     }
+    transcode(value);
+}
+
+void TDaneItem::transcode(TCompressionLevel value)
+{
     if (value == m_compression)
         return;
     QByteArray document;
@@ -133,12 +138,13 @@ void TDaneItem::SetCompression(TCompressionLevel value)
     saveTo(&temporary, &document);
     // Stored only now: a failed unpacking leaves level and content as they were.
     m_compression = value;
-    loadFrom(&temporary);
+    loadFrom(&temporary, &document);
 }
 
 QBuffer *TDaneItem::DataStream()
 {
-    SetCompression(clNone);
+    // Unpacked even while the store loads, so the stream always holds the document.
+    transcode(clNone);
     m_stream.seek(0);
     return &m_stream;
 }
@@ -150,13 +156,15 @@ void TDaneItem::LoadFromStream(QIODevice *source)
         QByteArray own = m_content;
         QBuffer copy(&own);
         copy.open(QIODevice::ReadOnly);
-        loadFrom(&copy);
+        loadFrom(&copy, nullptr);
         return;
     }
-    loadFrom(source);
+    loadFrom(source, nullptr);
 }
 
-void TDaneItem::loadFrom(QIODevice *source)
+// `own`, when given, holds the bytes of `source`, a temporary of the item's own: a plain copy
+// takes them over instead of copying them.
+void TDaneItem::loadFrom(QIODevice *source, QByteArray *own)
 {
     setContent(QByteArray());
     if (!source || source->size() == 0)
@@ -173,8 +181,8 @@ void TDaneItem::loadFrom(QIODevice *source)
             setContent(QByteArray());
             throw;
         }
-    } else if (const auto *buffer = qobject_cast<const QBuffer *>(source)) {
-        setContent(buffer->data()); // shared, not copied
+    } else if (own) {
+        setContent(std::move(*own));
     } else {
         if (!source->seek(0))
             readError();

@@ -85,7 +85,8 @@ public:
 private:
     bool storeLoading() const;
     void setContent(QByteArray bytes);
-    void loadFrom(QIODevice *source);
+    void transcode(TCompressionLevel value);
+    void loadFrom(QIODevice *source, QByteArray *own);
     void saveTo(QIODevice *dest, QByteArray *direct);
     void packFrom(QIODevice &source);
     void unpackTo(QIODevice &dest, QByteArray *direct);

@@ -479,3 +479,32 @@ TEST_F(DaneItemTest, DestroyRaisesOnDestroyLastWithoutCollectionOrContent)
 }
 
 } // namespace
+
+namespace {
+
+TEST(DaneItemEdges, DataStreamWhileLoadingStillGivesTheDocument)
+{
+    TDane store;
+    TDaneItem *item = store.StoredItems()->Add();
+    putRawContent(*item, packedContent("dokument", 9), clMax);
+    const LoadingScope loading({&store});
+    EXPECT_EQ(documentOf(*item), QByteArray("dokument"));
+    EXPECT_EQ(item->Compression(), clNone);
+}
+
+// A plain load keeps its own copy: the source's bytes may go away after the call.
+TEST(DaneItemEdges, PlainLoadCopiesBorrowedBytes)
+{
+    TDane store;
+    TDaneItem *item = store.StoredItems()->Add();
+    item->SetCompression(clNone);
+    std::vector<char> borrowed = {'a', 'b', 'c'};
+    QByteArray raw = QByteArray::fromRawData(borrowed.data(), qsizetype(borrowed.size()));
+    QBuffer source(&raw);
+    source.open(QIODevice::ReadOnly);
+    item->LoadFromStream(&source);
+    std::fill(borrowed.begin(), borrowed.end(), 'x');
+    EXPECT_EQ(documentOf(*item), QByteArray("abc"));
+}
+
+} // namespace
