@@ -1,0 +1,61 @@
+#pragma once
+
+// The sheets' source text (content/sources/sheets.txt): for each topic its title and its
+// sections, every formula kept as TeX beside the picture made from it. The format is told at
+// the top of that file and in content/README.md.
+
+#include "platform/core/Exception.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+WZORNIK_DECLARE_EXCEPTION(SourceError, Exception)
+
+// A bulleted sub-heading with the one formula under it.
+struct SubSection
+{
+    QString heading;
+    QString formula;
+};
+
+// A heading over one or two formulas, or over bulleted sub-headings.
+struct Section
+{
+    QString heading;
+    QStringList formulas;
+    QList<SubSection> subSections;
+};
+
+// One line of the prefix table: "10^exponent", the prefix's name and symbol.
+struct PrefixRow
+{
+    QString exponent;
+    QString name;
+    QString symbol;
+};
+
+struct PrefixTableSource
+{
+    QStringList columns;
+    QList<PrefixRow> rows;
+};
+
+struct SheetSource
+{
+    QString title;
+    QList<Section> sections;
+    PrefixTableSource table;
+
+    bool isTable() const { return !table.columns.isEmpty(); }
+    // Every formula of the sheet in document order.
+    QStringList formulas() const;
+};
+
+namespace SheetSources {
+
+// Reads the UTF-8 source text; throws SourceError naming the line of the first fault.
+QList<SheetSource> parse(const QByteArray &utf8);
+
+} // namespace SheetSources

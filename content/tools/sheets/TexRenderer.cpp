@@ -1,0 +1,98 @@
+#include "TexRenderer.h"
+
+#include "SheetSource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// Lines of the document before the first formula; formula i stands on line FirstLine + i.
+const QByteArray Preamble = "\\documentclass[" + QByteArray::number(TexRenderer::FontPoints) +
+    "pt]{article}\n"
+    "\\usepackage{amsmath,amssymb}\n"
+    "\\pagestyle{empty}\n"
+    "\\begin{document}\n";
+constexpr int FirstLine = 5;
+
+void run(const QString &program, const QStringList &arguments, const QString &dir,
+         const QStringList &formulas)
+{
+    QProcess p;
+    p.setWorkingDirectory(dir);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, arguments);
+    if (!p.waitForStarted())
+        throw SourceError(QStringLiteral("%1 does not start (content/tools/authoring-packages.txt "
+                                         "lists what to install)")
+                              .arg(program));
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const QString log = QString::fromLocal8Bit(p.readAll());
+    if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+        return;
+    // TeX names the line of its first error as "l.N".
+    static const QRegularExpression at(QStringLiteral("\\nl\\.(\\d+)"));
+    const QRegularExpressionMatch m = at.match(log);
+    const int index = m.hasMatch() ? m.captured(1).toInt() - FirstLine : -1;
+    if (index >= 0 && index < formulas.size())
+        throw SourceError(QStringLiteral("TeX rejects the formula %1:\n%2")
+                              .arg(formulas[index], log.right(1200)));
+    throw SourceError(QStringLiteral("%1 failed:\n%2").arg(program, log.right(1200)));
+}
+
+} // namespace
+
+QByteArray TexRenderer::document(const QStringList &formulas)
+{
+    QByteArray tex = Preamble;
+    for (const QString &f : formulas) {
+        for (const QChar c : f) {
+            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+                throw SourceError(QStringLiteral("the formula %1 is not plain ASCII TeX").arg(f));
+        }
+        tex += "\\[" + f.toLatin1() + "\\]\\clearpage\n";
+    }
+    tex += "\\end{document}\n";
+    return tex;
+}
+
+QList<QImage> TexRenderer::render(const QStringList &formulas)
+{
+    if (formulas.isEmpty())
+        return {};
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw SourceError(QStringLiteral("no temporary folder for TeX"));
+    QFile tex(dir.filePath(QStringLiteral("formulas.tex")));
+    if (!tex.open(QIODevice::WriteOnly) || tex.write(document(formulas)) < 0)
+        throw SourceError(QStringLiteral("cannot write %1").arg(tex.fileName()));
+    tex.close();
+
+    run(QStringLiteral("latex"),
+        {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"),
+         QStringLiteral("formulas.tex")},
+        dir.path(), formulas);
+    run(QStringLiteral("dvipng"),
+        {QStringLiteral("-q"), QStringLiteral("-D"), QString::number(96 * Oversampling),
+         QStringLiteral("-T"), QStringLiteral("tight"), QStringLiteral("-bg"),
+         QStringLiteral("White"), QStringLiteral("-fg"), QStringLiteral("Black"),
+         QStringLiteral("-z"), QStringLiteral("0"), QStringLiteral("-o"),
+         QStringLiteral("page%03d.png"), QStringLiteral("formulas.dvi")},
+        dir.path(), formulas);
+
+    QList<QImage> images;
+    for (int i = 0; i < formulas.size(); ++i) {
+        const QString name =
+            dir.filePath(QStringLiteral("page%1.png").arg(i + 1, 3, 10, QLatin1Char('0')));
+        QImage image(name);
+        if (image.isNull())
+            throw SourceError(
+                QStringLiteral("dvipng made no page for the formula %1").arg(formulas[i]));
+        images.append(image);
+    }
+    return images;
+}

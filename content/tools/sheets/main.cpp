@@ -1,0 +1,137 @@
+// wzornik-sheets [--keep-pictures] CONTENT_DIR
+//
+// Writes the seventeen topic sheets CONTENT_DIR/sheets/<Name>.rtf and their contact sheets
+// CONTENT_DIR/sheets/contact/<index>.png from CONTENT_DIR/sources/sheets.txt. The formulas
+// are typeset with TeX; with --keep-pictures the pictures are taken from the sheets already
+// written instead (for a change of wording alone). Prints each sheet's figures.
+
+#include "ContactSheet.h"
+#include "FormulaBitmap.h"
+#include "PictureReader.h"
+#include "SheetDocument.h"
+#include "SheetSource.h"
+#include "TexRenderer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw SourceError(QStringLiteral("cannot read %1").arg(path));
+    return f.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.flush())
+        throw SourceError(QStringLiteral("cannot write %1").arg(path));
+}
+
+// The topic store's names and files, in store order.
+QList<QPair<QString, QString>> topics(const QString &catalogue)
+{
+    QList<QPair<QString, QString>> list;
+    for (const QString &line : QString::fromUtf8(readFile(catalogue)).split(QLatin1Char('\n'))) {
+        const QStringList cells = line.trimmed().split(QLatin1Char('\t'));
+        if (cells.size() == 3 && cells[0] == QLatin1String("Dane"))
+            list.append({cells[1], cells[2]});
+    }
+    return list;
+}
+
+int run(const QStringList &args)
+{
+    const bool keep = args.contains(QStringLiteral("--keep-pictures"));
+    QStringList rest = args.mid(1);
+    rest.removeAll(QStringLiteral("--keep-pictures"));
+    if (rest.size() != 1) {
+        std::fputs("usage: wzornik-sheets [--keep-pictures] CONTENT_DIR\n", stderr);
+        return 2;
+    }
+    const QDir content(rest[0]);
+    const QList<SheetSource> sheets =
+        SheetSources::parse(readFile(content.filePath(QStringLiteral("sources/sheets.txt"))));
+    const auto catalogue = topics(content.filePath(QStringLiteral("sheets/catalogue.txt")));
+    if (sheets.size() != catalogue.size())
+        throw SourceError(QStringLiteral("%1 sheets in the sources, %2 topics in the catalogue")
+                              .arg(sheets.size())
+                              .arg(catalogue.size()));
+    for (int i = 0; i < sheets.size(); ++i) {
+        if (sheets[i].title != catalogue[i].first)
+            throw SourceError(QStringLiteral("sheet %1 is \"%2\", the catalogue has \"%3\"")
+                                  .arg(i)
+                                  .arg(sheets[i].title, catalogue[i].first));
+    }
+
+    // One TeX run for every formula of every sheet.
+    QList<QList<QImage>> pictures(sheets.size());
+    if (keep) {
+        for (int i = 0; i < sheets.size(); ++i)
+            pictures[i] = PictureReader::readSheet(
+                readFile(content.filePath(QStringLiteral("sheets/") + catalogue[i].second)));
+    } else {
+        QStringList all;
+        for (const SheetSource &s : sheets)
+            all += s.formulas();
+        const QList<QImage> rendered = TexRenderer::render(all);
+        int next = 0;
+        for (int i = 0; i < sheets.size(); ++i) {
+            for (const QString &f : sheets[i].formulas()) {
+                try {
+                    pictures[i].append(
+                        FormulaBitmap::fromRendering(rendered[next++], TexRenderer::Oversampling));
+                } catch (const SourceError &e) {
+                    throw SourceError(QStringLiteral("%1: %2").arg(f, e.message()));
+                }
+            }
+        }
+    }
+
+    QDir().mkpath(content.filePath(QStringLiteral("sheets/contact")));
+    QTextStream out(stdout);
+    out << "index\tparagraphs\theadings\tsub-headings\tpictures\ttext\tFileSize\tname\n";
+    for (int i = 0; i < sheets.size(); ++i) {
+        const SheetSource &s = sheets[i];
+        const QByteArray rtf = SheetDocument::write(s, pictures[i]);
+        writeFile(content.filePath(QStringLiteral("sheets/") + catalogue[i].second), rtf);
+        const QString png = content.filePath(QStringLiteral("sheets/contact/%1.png").arg(i));
+        if (!ContactSheet::paint(s, pictures[i]).save(png, "PNG"))
+            throw SourceError(QStringLiteral("cannot write %1").arg(png));
+
+        const QStringList paragraphs = SheetDocument::paragraphTexts(s);
+        int text = 0, subHeadings = 0;
+        for (const QString &p : paragraphs)
+            text += int(p.size());
+        for (const Section &sec : s.sections)
+            subHeadings += int(sec.subSections.size());
+        out << i << '\t' << paragraphs.size() << '\t' << s.sections.size() << '\t' << subHeadings
+            << '\t' << pictures[i].size() << '\t' << text << '\t' << rtf.size() << '\t' << s.title
+            << '\n';
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Fonts for the contact sheets, without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    try {
+        return run(app.arguments());
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "wzornik-sheets: %s\n", e.what());
+        return 1;
+    }
+}
