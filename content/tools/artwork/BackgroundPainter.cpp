@@ -169,6 +169,14 @@ void BackgroundPainter::wheel(QPainter &p) const
     p.setBrush(recess);
     p.drawEllipse(c, face, face);
 
+    // The spokes stand off the face: each throws a shadow down and to the right.
+    for (int i = 0; i < 6; ++i) {
+        p.save();
+        p.translate(c + QPointF(2, 2.5));
+        p.rotate(30 + 60 * i);
+        p.fillRect(QRectF(24, -4.5, face - 24, 9), QColor(0, 0, 0, 90));
+        p.restore();
+    }
     for (int i = 0; i < 6; ++i) {
         p.save();
         p.translate(c);
@@ -301,8 +309,10 @@ void BackgroundPainter::rightPanel(QPainter &p) const
     p.fillRect(sheetInterior(), QColor(PanelWhite));
     for (qreal y : {88.5, 165.0, 241.5})
         screw(p, QPointF(470.5, y), 1.8);
-    for (qreal x : {200.0, 322.0, 444.0})
+    for (qreal x : {200.0, 322.0, 444.0}) {
+        screw(p, QPointF(x, 73.5), 1.5);
         screw(p, QPointF(x, 257.5), 1.5);
+    }
 }
 
 void BackgroundPainter::bottomRow(QPainter &p) const

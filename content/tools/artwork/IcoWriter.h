@@ -12,7 +12,7 @@ public:
     struct Entry
     {
         QImage indexed; // Format_Indexed8, square, at most 256 colours
-        QImage mask; // Format_Mono-like: pixel(x, y) != 0 means transparent; any format
+        QImage mask; // white (any non-zero red) where the icon is transparent
     };
     static QByteArray write(const QList<Entry> &entries);
 };
