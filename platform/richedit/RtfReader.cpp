@@ -10,7 +10,6 @@
 #include "platform/richedit/IgnoreDestination.h"
 #include "platform/richedit/PictureDestination.h"
 #include "platform/richedit/PictureLimits.h"
-#include "platform/richedit/PicturePlaceholder.h"
 #include "platform/richedit/RtfError.h"
 #include "platform/richedit/RtfState.h"
 #include "platform/richedit/RtfTokenizer.h"
@@ -506,7 +505,6 @@ void RtfReader::read(QByteArrayView data, QTextDocument &document, const RtfRead
     QTextOption option = document.defaultTextOption();
     option.setTabStopDistance(720 / 15.0); // the default stops every half inch
     document.setDefaultTextOption(option);
-    PicturePlaceholder::registerWith(document);
     RtfParser parser(document, options);
     parser.parse(std::string_view(data.data(), size_t(data.size())));
 }

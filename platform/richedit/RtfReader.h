@@ -23,6 +23,8 @@ public:
     static bool isRtf(QByteArrayView data);
 
     // Replaces the document's content. Throws RtfError when the bytes are not RTF.
+    // Pictures that could not be decoded are PicturePlaceholder objects: a document that
+    // is laid out needs PicturePlaceholder::registerWith.
     static void read(QByteArrayView data, QTextDocument &document,
                      const RtfReadOptions &options = {});
 };

@@ -3,8 +3,9 @@
 #include <cstring>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define WZORNIK_X86 1
 #endif
 
 namespace {
@@ -41,13 +42,22 @@ RtfTokenizer::RtfTokenizer(std::string_view data, RtfListener &listener)
 {
 }
 
-size_t RtfTokenizer::findSpecial(std::string_view data, size_t from)
+namespace {
+
+size_t findSpecialPlain(const char *begin, const char *p, const char *end)
 {
-    const char *const begin = data.data();
-    const char *p = begin + from;
-    const char *const end = begin + data.size();
-#if defined(__SSE2__)
-    // Picture data is nearly the whole of a sheet: look at 64 bytes a step.
+    for (; p < end; ++p) {
+        if (*p == '{' || *p == '}' || *p == '\\')
+            return size_t(p - begin);
+    }
+    return size_t(end - begin);
+}
+
+#if defined(WZORNIK_X86)
+// Picture data is nearly the whole of a sheet and holds none of the three bytes, so the
+// scan looks at 64 bytes a step, as memchr does.
+size_t findSpecialSse2(const char *begin, const char *p, const char *end)
+{
     const __m128i open = _mm_set1_epi8('{');
     const __m128i close = _mm_set1_epi8('}');
     const __m128i slash = _mm_set1_epi8('\\');
@@ -71,12 +81,63 @@ size_t RtfTokenizer::findSpecial(std::string_view data, size_t from)
             return size_t(p - begin) + size_t(__builtin_ctz(unsigned(mask)));
         p += 16;
     }
-#endif
-    for (; p < end; ++p) {
-        if (*p == '{' || *p == '}' || *p == '\\')
-            return size_t(p - begin);
+    return findSpecialPlain(begin, p, end);
+}
+
+__attribute__((target("avx2"))) size_t findSpecialAvx2(const char *begin, const char *p,
+                                                       const char *end)
+{
+    const __m256i open = _mm256_set1_epi8('{');
+    const __m256i close = _mm256_set1_epi8('}');
+    const __m256i slash = _mm256_set1_epi8('\\');
+    while (end - p >= 64) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
+        const __m256i hits = _mm256_or_si256(
+            _mm256_or_si256(
+                _mm256_or_si256(_mm256_cmpeq_epi8(v, open), _mm256_cmpeq_epi8(v, close)),
+                _mm256_or_si256(_mm256_cmpeq_epi8(w, open), _mm256_cmpeq_epi8(w, close))),
+            _mm256_or_si256(_mm256_cmpeq_epi8(v, slash), _mm256_cmpeq_epi8(w, slash)));
+        if (!_mm256_testz_si256(hits, hits))
+            break;
+        p += 64;
     }
-    return data.size();
+    while (end - p >= 32) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
+        const __m256i hits = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpeq_epi8(v, open), _mm256_cmpeq_epi8(v, close)),
+            _mm256_cmpeq_epi8(v, slash));
+        const unsigned mask = unsigned(_mm256_movemask_epi8(hits));
+        if (mask != 0)
+            return size_t(p - begin) + size_t(__builtin_ctz(mask));
+        p += 32;
+    }
+    return findSpecialSse2(begin, p, end);
+}
+
+using FindSpecial = size_t (*)(const char *, const char *, const char *);
+
+FindSpecial chooseFindSpecial()
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        return findSpecialAvx2;
+    if (__builtin_cpu_supports("sse2"))
+        return findSpecialSse2;
+    return findSpecialPlain;
+}
+
+const FindSpecial findSpecialBest = chooseFindSpecial();
+#else
+const auto findSpecialBest = findSpecialPlain;
+#endif
+
+} // namespace
+
+size_t RtfTokenizer::findSpecial(std::string_view data, size_t from)
+{
+    const char *const begin = data.data();
+    return findSpecialBest(begin, begin + from, begin + data.size());
 }
 
 void RtfTokenizer::run()
