@@ -32,8 +32,14 @@ QList<int> catalogueRows()
     QFile file(Sheets + QStringLiteral("/catalogue.txt"));
     if (!file.open(QIODevice::ReadOnly))
         return {-1};
+    qsizetype count = 0;
+    try {
+        count = Catalogue::parse(file.readAll()).size();
+    } catch (const Exception &) {
+        return {-1}; // reported by the case itself
+    }
     QList<int> rows;
-    for (qsizetype i = 0; i < Catalogue::parse(file.readAll()).size(); ++i)
+    for (qsizetype i = 0; i < count; ++i)
         rows.append(int(i));
     return rows;
 }
@@ -46,7 +52,7 @@ class Document : public ::testing::TestWithParam<int>
 
 TEST_P(Document, IsPresentAndFollowsItsConventions)
 {
-    ASSERT_GE(GetParam(), 0) << "no catalogue";
+    ASSERT_GE(GetParam(), 0) << "no readable catalogue";
     ASSERT_LT(GetParam(), report().rows.size());
     const ContentRow &row = report().rows[GetParam()];
     ASSERT_TRUE(row.present) << row.item.file.toStdString() << " is missing";

@@ -258,6 +258,15 @@ QString ContentChecker::table(const ContentReport &report)
     }
     if (!report.form.stores.contains(QStringLiteral("Dane")))
         out += QStringLiteral(" | | |");
+    int atFifteen = 0, reduced = 0;
+    for (const ContentRow &row : report.rows) {
+        atFifteen += row.sheet.figures.picturesAtFifteenTwips;
+        reduced += row.sheet.figures.reducedPictures;
+    }
+    out += QStringLiteral(
+               "\n\nPictures shown at 15 twips a pixel: %1; reduced to 3465-3990 twips wide: %2.")
+               .arg(atFifteen)
+               .arg(reduced);
     const int faults = int(report.allFaults().size());
     out += QStringLiteral("\n\n%1\n")
                .arg(faults == 0 ? QStringLiteral("The checker finds no fault.")

@@ -104,6 +104,21 @@ public:
 private:
     void fault(const QString &text) { m_report.faults.append(text); }
 
+    bool startsAt(qsizetype offset, QByteArrayView text) const
+    {
+        return offset >= 0 && offset <= m_data.size() &&
+            QByteArrayView(m_data).sliced(offset).startsWith(text);
+    }
+
+    static bool lowerHex(QByteArrayView line)
+    {
+        for (char c : line) {
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+                return false;
+        }
+        return !line.isEmpty();
+    }
+
     void checkBytes()
     {
         for (qsizetype i = 0; i < m_data.size(); ++i) {
@@ -232,7 +247,7 @@ private:
             fault(QStringLiteral("the title is not centred, bold, 8 points and navy"));
         if (kindOf(ps[1]) != Kind::Empty)
             fault(QStringLiteral("the title is not followed by one empty paragraph"));
-        if (!m_data.mid(ps[2].start).startsWith("\\pard\\cf0"))
+        if (!startsAt(ps[2].start, "\\pard\\cf0"))
             fault(QStringLiteral("the third paragraph does not begin with \\pard\\cf0"));
 
         if (m_name == ReferenceFigures::PrefixSheet)
@@ -264,13 +279,13 @@ private:
         const QByteArray bullet = "\\pard{\\pntext\\f" + font +
             "\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + font +
             "\\pnindent0{\\pntxtb\\'B7}}\\fi-200\\li200";
-        if (!m_data.mid(p.start).startsWith(bullet))
+        if (!startsAt(p.start, bullet))
             fault(QStringLiteral("paragraph %1: sub-heading \"%2\" is not written %3")
                       .arg(index + 1)
                       .arg(p.text)
                       .arg(QString::fromLatin1(bullet)));
         if (index + 1 < m_outline.paragraphs.size() &&
-            !m_data.mid(m_outline.paragraphs[index + 1].start).startsWith("\\pard"))
+            !startsAt(m_outline.paragraphs[index + 1].start, "\\pard"))
             fault(QStringLiteral(
                       "paragraph %1: the picture after a sub-heading does not start with \\pard")
                       .arg(index + 2));
@@ -437,9 +452,7 @@ private:
             }
             if (!last)
                 line.chop(1);
-            static const QRegularExpression hex(QStringLiteral("^[0-9a-f]+$"));
-            if (!hex.match(QString::fromLatin1(line)).hasMatch() ||
-                (last ? line.size() > 78 : line.size() != 78)) {
+            if (!lowerHex(line) || (last ? line.size() > 78 : line.size() != 78)) {
                 pictureFault(
                     QStringLiteral("data line %1 is not lower-case hexadecimal, 78 digits a line")
                         .arg(i + 1));
