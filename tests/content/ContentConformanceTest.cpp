@@ -3,6 +3,7 @@
 // holds them as the program reads them. A missing document is a failure: the content is
 // required.
 #include "ContentChecker.h"
+#include "platform/core/Exception.h"
 
 #include <QFile>
 
