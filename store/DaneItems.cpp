@@ -1,5 +1,7 @@
 #include "store/DaneItems.h"
 
+#include "store/Dane.h"
+
 namespace {
 
 // Default names fold the ASCII letters only, unit by unit, lengths equal.
@@ -47,6 +49,11 @@ void TDaneItems::SetItemName(TCollectionItem *joining)
             return;
         }
     }
+}
+
+QString TDaneItems::GetNamePath() const
+{
+    return (m_store ? m_store->Name() : QString()) + QStringLiteral(".StoredItems");
 }
 
 QString TDaneItems::GetAttr(int index) const

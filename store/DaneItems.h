@@ -20,6 +20,8 @@ public:
     }
     TDaneItem *Add() override;
     TDane *Owner() const { return m_store; }
+    // How design tools name the collection: "<store>.StoredItems".
+    QString GetNamePath() const;
 
     int GetAttrCount() const { return 1; }
     QString GetAttr(int index) const;

@@ -58,11 +58,12 @@ TEST_F(DaneItemTest, NewItemHasItsDefaults)
     EXPECT_FALSE(created);
 }
 
-// Every packing level with a small and a large document: the content is exactly zlib's
-// stream of the length field and the document, and DataStream gives the document back.
+// Every packing level with an empty, a small and a large document: the content is exactly
+// zlib's stream of the length field and the document (none for an empty one), and
+// DataStream gives the document back.
 TEST_F(DaneItemTest, PacksAtEachLevelAndUnpacksInPlace)
 {
-    for (const QByteArray &document : {threeBytes(), bigDocument()}) {
+    for (const QByteArray &document : {QByteArray(), threeBytes(), bigDocument()}) {
         for (const Level &level : Levels) {
             SCOPED_TRACE(testing::Message() << "level " << level.zlib << ", " << document.size());
             TDane dane;
@@ -74,6 +75,13 @@ TEST_F(DaneItemTest, PacksAtEachLevelAndUnpacksInPlace)
             packed->LoadFromStream(&source);
 
             const QByteArray content = contentOf(*packed);
+            if (document.isEmpty()) {
+                EXPECT_TRUE(content.isEmpty());
+                EXPECT_EQ(packed->FileSize(), 0);
+                EXPECT_TRUE(documentOf(*packed).isEmpty());
+                EXPECT_EQ(packed->Compression(), clNone);
+                continue;
+            }
             EXPECT_TRUE(content.startsWith(level.header));
             EXPECT_EQ(content, packedContent(document, level.zlib));
             EXPECT_EQ(zlibInflate(content), le32(quint32(document.size())) + document);

@@ -188,6 +188,8 @@ TEST(Dane, DefaultNamesTakeTheFirstFreeNumber)
     EXPECT_EQ(items.GetItemAttr(0, 2), QStringLiteral("DaneItem3"));
     EXPECT_TRUE(items.GetItemAttr(1, 2).isEmpty());
     EXPECT_EQ(items.Owner(), &store);
+    TDane named(QStringLiteral("Dane"));
+    EXPECT_EQ(named.StoredItems()->GetNamePath(), QStringLiteral("Dane.StoredItems"));
 }
 
 TEST(Dane, ReplacingTheItemsCopiesEach)
