@@ -1,6 +1,8 @@
 // The checker finds each kind of fault it is there for, and passes a sheet and a form that
 // follow every convention.
+#include "ContentChecker.h"
 #include "FormChecker.h"
+#include "ReferenceFigures.h"
 #include "SheetChecker.h"
 #include "SheetFixture.h"
 #include "platform/streaming/LoadingScope.h"
@@ -176,4 +178,88 @@ TEST(FormChecker, RatioTextHasTwoDecimalsAndAComma)
     EXPECT_EQ(FormChecker::ratioText(341, 884), QStringLiteral("38,57%"));
     EXPECT_EQ(FormChecker::ratioText(10, 10), QStringLiteral("100,00%"));
     EXPECT_EQ(FormChecker::ratioText(0, 0), QStringLiteral("100%"));
+}
+
+namespace {
+
+// A report as the checker makes it for a content set that matches the reference table.
+ContentReport conformingReport()
+{
+    const QHash<int, QStringList> shared = {
+        {0, {QStringLiteral("Energia"), QStringLiteral("Natężenie pola")}},
+        {3, {QStringLiteral("Energia"), QStringLiteral("Natężenie pola"), QStringLiteral("Siła")}},
+        {8, {QStringLiteral("Moc")}},
+        {10,
+         {QStringLiteral("Prędkość"), QStringLiteral("Przyspieszenie"), QStringLiteral("Siła")}},
+        {11, {QStringLiteral("Energia"), QStringLiteral("Prędkość kątowa")}},
+        {12, {QStringLiteral("Prędkość kątowa")}},
+        {13,
+         {QStringLiteral("Prędkość"), QStringLiteral("Przyspieszenie"), QStringLiteral("Moc"),
+          QStringLiteral("Energia kinetyczna")}},
+        {14, {QStringLiteral("Energia")}},
+        {2, {QStringLiteral("Energia fotonu")}}};
+    const int twoPictures[] = {0, 0, 3, 3, 13, 15, 16, 16}; // sheets with such a section
+    ContentReport report;
+    const QList<ReferenceSheet> &reference = ReferenceFigures::topics();
+    for (int i = 0; i < reference.size(); ++i) {
+        ContentRow row;
+        const ReferenceSheet &r = reference[i];
+        row.item = {QStringLiteral("Dane"), r.name, r.name + QStringLiteral(".rtf")};
+        row.present = true;
+        SheetFigures &f = row.sheet.figures;
+        f.paragraphs = r.paragraphs;
+        f.headings = r.headings;
+        f.subHeadings = r.subHeadings;
+        f.pictures = r.pictures;
+        f.headingTexts = shared.value(i);
+        for (int sheet : twoPictures)
+            f.twoPictureSections += sheet == i;
+        f.plainText = f.headingTexts.join(QLatin1Char('\n'));
+        report.rows.append(row);
+    }
+    ContentRow about;
+    about.item = {QStringLiteral("Dane2"), QStringLiteral("Info"), QStringLiteral("1.rtf")};
+    about.present = true;
+    about.about = AboutReport();
+    report.rows.append(about);
+    return report;
+}
+
+} // namespace
+
+TEST(ContentChecker, CrossChecksFindEachFault)
+{
+    EXPECT_TRUE(ContentChecker::crossChecks(conformingReport()).isEmpty())
+        << joined(ContentChecker::crossChecks(conformingReport())).toStdString();
+    struct Case
+    {
+        const char *what;
+        std::function<void(ContentReport &)> change;
+        const char *fault;
+    } cases[] = {
+        {"a picture less", [](ContentReport &r) { --r.rows[5].sheet.figures.pictures; },
+         "the table has"},
+        {"\"Energia\" heading one sheet more",
+         [](ContentReport &r) {
+             r.rows[16].sheet.figures.headingTexts << QStringLiteral("Energia");
+         },
+         "heads sections in sheets"},
+        {"\"Moc\" heading one sheet only",
+         [](ContentReport &r) { r.rows[8].sheet.figures.headingTexts.clear(); }, "\"Moc\""},
+        {"\"energia\" in a seventh text",
+         [](ContentReport &r) { r.rows[16].sheet.figures.plainText += QStringLiteral("energia"); },
+         "text of 7 sheets"},
+        {"a third section with two pictures",
+         [](ContentReport &r) { ++r.rows[1].sheet.figures.twoPictureSections; }, "two pictures"},
+        {"a topic from another file",
+         [](ContentReport &r) { r.rows[4].item.file = QStringLiteral("4.rtf"); }, ".rtf"},
+        {"the about item under another name",
+         [](ContentReport &r) { r.rows[17].item.name = QStringLiteral("O programie"); }, "Info"},
+    };
+    for (const Case &c : cases) {
+        ContentReport report = conformingReport();
+        c.change(report);
+        EXPECT_TRUE(joined(ContentChecker::crossChecks(report)).contains(QLatin1String(c.fault)))
+            << c.what << ": " << joined(ContentChecker::crossChecks(report)).toStdString();
+    }
 }

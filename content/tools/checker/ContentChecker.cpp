@@ -107,6 +107,18 @@ QStringList ContentChecker::crossChecks(const ContentReport &report)
         if (row.item.store == QLatin1String("Dane"))
             topics.append(&row);
     }
+    int about = 0;
+    for (const ContentRow &row : report.rows) {
+        if (row.item.store != QLatin1String("Dane"))
+            about += row.item.store == QLatin1String("Dane2") &&
+                    row.item.name == QLatin1String("Info") &&
+                    row.item.file == QLatin1String("1.rtf")
+                ? 1
+                : 100;
+    }
+    if (about != 1)
+        faults.append(
+            QStringLiteral("the second store does not hold the one item Info from 1.rtf"));
     if (topics.size() != reference.size())
         faults.append(QStringLiteral("the catalogue lists %1 topics, not %2")
                           .arg(topics.size())
@@ -121,6 +133,10 @@ QStringList ContentChecker::crossChecks(const ContentReport &report)
             faults.append(QStringLiteral("topic %1 is \"%2\", not \"%3\"")
                               .arg(i)
                               .arg(row.item.name, reference[i].name));
+        if (row.item.file != row.item.name + QStringLiteral(".rtf"))
+            faults.append(
+                QStringLiteral("topic \"%1\" comes from %2, not from its name followed by .rtf")
+                    .arg(row.item.name, row.item.file));
         if (!row.present)
             continue;
         const SheetFigures &f = row.sheet.figures;
