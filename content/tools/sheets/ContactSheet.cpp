@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextOption>
 
 namespace {
@@ -91,19 +93,38 @@ QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictur
         }
         const QFont font = sheetFont(i.points);
         const QFontMetrics metrics(font);
-        painter.setFont(font);
-        painter.setPen(i.centred ? Navy : QColor(Qt::black));
-        QString text = i.text;
         int x = Pad;
         if (i.bulleted) {
+            painter.setFont(font);
+            painter.setPen(Qt::black);
             painter.drawText(x, y + metrics.ascent(), QString(QChar(0x2022)));
             x += 200 / FormulaPicture::TwipsPerPixel;
         }
-        const QRect box(x, y, ViewWidth, metrics.height());
-        const int tabPixels = PrefixTable::TabStop / FormulaPicture::TwipsPerPixel;
+        QTextDocument line;
+        line.setDocumentMargin(0);
+        line.setDefaultFont(font);
+        line.setTextWidth(ViewWidth - (x - Pad));
         QTextOption option(i.centred ? Qt::AlignHCenter : Qt::AlignLeft);
-        option.setTabStopDistance(tabPixels);
-        painter.drawText(QRectF(box), text, option);
+        option.setTabStopDistance(PrefixTable::TabStop / FormulaPicture::TwipsPerPixel);
+        line.setDefaultTextOption(option);
+        QTextCursor cursor(&line);
+        QTextCharFormat format;
+        format.setForeground(i.centred ? Navy : QColor(Qt::black));
+        // A prefix line raises its exponent: "10", the exponent, then the columns.
+        const qsizetype tab = i.text.indexOf(QLatin1Char('\t'));
+        if (i.points == 12 && i.text.startsWith(QLatin1String("10")) && tab > 2) {
+            cursor.insertText(i.text.left(2), format);
+            QTextCharFormat raised = format;
+            raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+            cursor.insertText(i.text.mid(2, tab - 2), raised);
+            cursor.insertText(i.text.mid(tab), format);
+        } else {
+            cursor.insertText(i.text, format);
+        }
+        painter.save();
+        painter.translate(x, y);
+        line.drawContents(&painter);
+        painter.restore();
         y += metrics.height();
     }
     return canvas;

@@ -1,0 +1,77 @@
+// Reading the sheets' source text.
+
+#include "SheetSource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SheetSource, ReadsSheetsSectionsSubHeadingsAndTable)
+{
+    const QByteArray text = "# comment\n"
+                            "= Prąd stały\r\n"
+                            "\n"
+                            "Prawo Ohma\n"
+                            "    I = \\frac{U}{R}\n"
+                            "    U = IR\n"
+                            "Łączenie oporników\n"
+                            "  * Połączenie szeregowe\n"
+                            "    R = R_1 + R_2\n"
+                            "  * Połączenie równoległe\n"
+                            "    \\frac{1}{R} = \\frac{1}{R_1}\n"
+                            "= Przedrostki\n"
+                            "| Mnożnik | Przedrostek | Oznaczenie\n"
+                            "| 10^-6 | mikro | µ\n";
+    const QList<SheetSource> sheets = SheetSources::parse(text);
+    ASSERT_EQ(sheets.size(), 2);
+    EXPECT_EQ(sheets[0].title, QStringLiteral("Prąd stały"));
+    ASSERT_EQ(sheets[0].sections.size(), 2);
+    EXPECT_EQ(sheets[0].sections[0].formulas,
+              QStringList({QStringLiteral("I = \\frac{U}{R}"), QStringLiteral("U = IR")}));
+    ASSERT_EQ(sheets[0].sections[1].subSections.size(), 2);
+    EXPECT_EQ(sheets[0].sections[1].subSections[1].heading,
+              QStringLiteral("Połączenie równoległe"));
+    EXPECT_EQ(sheets[0].formulas().size(), 4);
+    EXPECT_FALSE(sheets[0].isTable());
+    ASSERT_TRUE(sheets[1].isTable());
+    ASSERT_EQ(sheets[1].table.rows.size(), 1);
+    EXPECT_EQ(sheets[1].table.rows[0].exponent, QStringLiteral("-6"));
+    EXPECT_EQ(sheets[1].table.rows[0].symbol, QString(QChar(0x00b5)));
+}
+
+TEST(SheetSource, FaultsNameTheirLine)
+{
+    struct Case
+    {
+        const char *text;
+        int line;
+    };
+    const Case cases[] = {
+        {"Prawo\n", 1}, // before any sheet
+        {"= A\nHeading\n  I = U/R\n", 3}, // two-space indent
+        {"= A\n    x = 1\n", 2}, // formula before a heading
+        {"= A\nAb\n    x\n", 2}, // heading too short
+        {"= A\nHeading\n    a\n    b\n    c\n", 5}, // three formulas
+        {"= A\nHeading\n  * Sub one\n  * Sub two\n    x\n", 4}, // sub-heading without formula
+        {"= A\nHeading\n  * Sub one\n    x\nNext\n    y\n", 5}, // one sub-heading alone
+        {"= A\nHeading\n    x\n\tx\n", 4}, // a tab
+        {"= A\nHeading\n    x \n", 3}, // trailing space
+        {"= A\nHeading\n= B\nOther\n    y\n", 3}, // heading without formula
+        {"= A\n| a | b\n", 2}, // two columns
+        {"= A\n| a | b | c\n| 1e9 | giga | G\n", 3}, // not 10^N
+        {"= A\n", 2}, // empty sheet
+        {"= A\n| a | b | c\n| 10^3 | kilo | k\nHeading\n", 4}, // heading in the table sheet
+    };
+    for (const Case &c : cases) {
+        try {
+            SheetSources::parse(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const SourceError &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("line %1:").arg(c.line)))
+                << c.text << " -> " << e.what();
+        }
+    }
+    EXPECT_THROW(SheetSources::parse("= A\xff\n"), SourceError);
+}
+
+} // namespace
