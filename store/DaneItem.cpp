@@ -261,8 +261,20 @@ void TDaneItem::unpackTo(QIODevice &dest, QByteArray *direct)
     if (length < 0 || length > ZlibInflater::maxInflatedSize(m_content.size()))
         throw EDecompressionError(QStringLiteral("error"));
     if (direct) {
-        *direct = QByteArray(length, Qt::Uninitialized); // exactly, where resize() would round up
-        inflater.readExactly(direct->data(), length);
+        // The claimed length is believed only as far as a usual packing ratio makes it
+        // plausible; beyond that the document grows as its bytes actually arrive. Sized
+        // exactly from the start, where resize() would round up.
+        const qint64 plausible = ZlibInflater::plausibleInflatedSize(m_content.size());
+        *direct = QByteArray(qMin<qint64>(length, plausible), Qt::Uninitialized);
+        qint64 filled = 0;
+        while (filled < length) {
+            if (filled == direct->size())
+                direct->resize(qMin<qint64>(length, 2 * filled));
+            const qsizetype got = inflater.read(direct->data() + filled, direct->size() - filled);
+            if (got == 0)
+                throw EDecompressionError(QStringLiteral("error"));
+            filled += got;
+        }
         dest.seek(length);
     } else {
         char chunk[CopyChunk];

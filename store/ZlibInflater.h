@@ -29,6 +29,8 @@ public:
 
     // The most a deflate stream of `packedSize` bytes can inflate to (1032 : 1, plus slack).
     static qint64 maxInflatedSize(qint64 packedSize) { return packedSize * 1032 + 1024; }
+    // What it inflates to at most at a usual ratio: picture-laden sheets pack about 40 : 1.
+    static qint64 plausibleInflatedSize(qint64 packedSize) { return packedSize * 64 + 65536; }
 
 private:
     std::unique_ptr<z_stream_s> m_stream;

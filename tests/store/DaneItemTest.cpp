@@ -375,6 +375,16 @@ TEST_F(DaneItemTest, CorruptPackedDataFailsAndStaysPacked)
     }
 }
 
+// A document that packs far better than sheets do (1000 : 1) still comes back whole.
+TEST_F(DaneItemTest, UnpacksDocumentsOfAnyRatio)
+{
+    const QByteArray document = QByteArray(12 * 1024 * 1024, 'a') + "koniec";
+    item->SetCompression(clMax);
+    load(document);
+    EXPECT_LT(item->Size() * 500, document.size());
+    EXPECT_EQ(documentOf(*item), document);
+}
+
 TEST_F(DaneItemTest, InflatedBytesPastTheDocumentAreDropped)
 {
     putRawContent(*item, zlibCompress(le32(3) + "abcdef", 9), clDefault);
