@@ -10,7 +10,7 @@ constexpr int MaxSide = 16384;
 // Largest bitmap, in pixels.
 constexpr int64_t MaxPicturePixels = 32 * 1024 * 1024;
 // All pixels decoded and scaled for one document together.
-constexpr int64_t MaxDocumentPixels = 96 * 1024 * 1024;
+constexpr int64_t MaxDocumentPixels = 24 * 1024 * 1024;
 // Largest goal size shown, in pixels at 96 dpi; larger pictures become placeholders.
 constexpr int MaxGoalSide = 4096;
 // Bitmap records drawn from one metafile.

@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QIODevice>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
@@ -102,7 +103,8 @@ void RichTextView::installDocument(QTextDocument *next)
     next->setDocumentMargin(1);
     PicturePlaceholder::registerWith(*next);
     next->setUndoRedoEnabled(m_undoLimit > 0);
-    QTextDocument *previous = document();
+    // The view deletes the document it made itself; ours it leaves to us.
+    const QPointer<QTextDocument> previous = document();
     setDocument(next);
     if (previous && previous->parent() == this)
         delete previous;

@@ -68,7 +68,7 @@ constexpr RtfKeyword Keywords[] = {
     {"macpict", RtfKind::Flag, RtfWord::MacPict},
     {"nestcell", RtfKind::Flag, RtfWord::Cell},
     {"nestrow", RtfKind::Flag, RtfWord::Row},
-    {"nonshppict", RtfKind::Destination, RtfWord::Skip},
+    {"nonshppict", RtfKind::Destination, RtfWord::NonShapePicture},
     {"nosupersub", RtfKind::Flag, RtfWord::NoSuperSub},
     {"objdata", RtfKind::Destination, RtfWord::Skip},
     {"object", RtfKind::Destination, RtfWord::Object},

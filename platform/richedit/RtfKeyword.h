@@ -65,6 +65,7 @@ enum class RtfWord {
     Line,
     Mac,
     MacPict,
+    NonShapePicture,
     NoSuperSub,
     Numbering,
     Object,

@@ -76,6 +76,7 @@ public:
         m_skipCharacters = 0;
         m_stack.push_back(m_stack.back());
         m_stack.back().starred = false;
+        m_stack.back().shapePictureSeen = false;
         if (m_stack.size() > MaxDepth)
             m_tokenizer->skipCurrentGroup();
     }
@@ -250,8 +251,17 @@ private:
             state.destination = m_body;
             return;
         case RtfWord::Shape:
+            return; // a container: the picture inside goes where the group stands
         case RtfWord::ShapePicture:
-            return; // containers: the picture inside goes where the group stands
+            // The picture in its new form; the old form after it is then not needed.
+            if (m_stack.size() >= 2)
+                m_stack[m_stack.size() - 2].shapePictureSeen = true;
+            return;
+        case RtfWord::NonShapePicture:
+            // Shown only when no \shppict came before it in the same group.
+            if (m_stack.size() >= 2 && m_stack[m_stack.size() - 2].shapePictureSeen)
+                m_tokenizer->skipCurrentGroup();
+            return;
         case RtfWord::Field:
             state.field = std::make_shared<RtfField>();
             return;

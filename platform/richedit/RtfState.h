@@ -57,6 +57,7 @@ struct RtfState
     QString linkTarget; // inside a HYPERLINK field's result
     std::shared_ptr<RtfField> field;
     bool starred = false; // \* seen: an unknown destination after it is skipped
+    bool shapePictureSeen = false; // a \shppict stood in this group: skip \nonshppict
 };
 
 // The field being read: its instruction, gathered from \fldinst.

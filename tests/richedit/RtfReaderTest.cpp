@@ -1,0 +1,157 @@
+#include "platform/richedit/RtfReader.h"
+
+#include "SheetGenerator.h"
+#include "platform/richedit/DocumentDump.h"
+#include "platform/richedit/PicturePlaceholder.h"
+#include "platform/richedit/RtfError.h"
+
+#include <QFontInfo>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Picture
+{
+    QTextImageFormat format;
+    QImage image;
+};
+
+QList<Picture> pictures(const QTextDocument &document)
+{
+    QList<Picture> out;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat()) {
+                const QTextImageFormat image = format.toImageFormat();
+                out.append({image,
+                            document.resource(QTextDocument::ImageResource, QUrl(image.name()))
+                                .value<QImage>()});
+            }
+        }
+    }
+    return out;
+}
+
+int placeholders(const QTextDocument &document)
+{
+    int count = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            count += it.fragment().charFormat().objectType() == PicturePlaceholder::ObjectType;
+    return count;
+}
+
+TEST(RtfReader, ReadsAWholeSheetWithEveryPictureAtItsGoalSize)
+{
+    SheetGenerator::Options options;
+    options.pictureSizes = {QSize(200, 40), QSize(360, 66)};
+    const QByteArray sheet = SheetGenerator::sheet(options);
+    QTextDocument document;
+    RtfReader::read(sheet, document);
+
+    const QList<Picture> found = pictures(document);
+    ASSERT_EQ(found.size(), 18);
+    // A narrow picture is shown at its own size; a wide one reduced to 3990 twips.
+    EXPECT_EQ(found[0].format.width(), 200);
+    EXPECT_EQ(found[0].format.height(), 40);
+    EXPECT_EQ(found[0].image.size(), QSize(200, 40));
+    EXPECT_EQ(found[1].format.width(), 266);
+    EXPECT_NEAR(found[1].format.height(), 52.8, 1e-9);
+    EXPECT_EQ(found[1].image.size(), QSize(266, 53));
+    EXPECT_EQ(placeholders(document), 0);
+
+    const QStringList lines = DocumentDump::text(document).split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.first(), QStringLiteral("Stałe fizyczne"));
+    EXPECT_EQ(lines[2], QStringLiteral("Przyspieszenie ziemskie"));
+    // Nothing after the closing brace (CR LF NUL) shows, and no empty paragraph ends it.
+    EXPECT_EQ(document.lastBlock().text(), QString(QChar::ObjectReplacementCharacter));
+}
+
+TEST(RtfReader, ScalesPicturesOnceForTheDevicePixelRatio)
+{
+    SheetGenerator::Options options;
+    options.pictures = 1;
+    options.pictureSizes = {QSize(100, 20)};
+    QTextDocument document;
+    RtfReadOptions read;
+    read.devicePixelRatio = 2;
+    RtfReader::read(SheetGenerator::sheet(options), document, read);
+    const QList<Picture> found = pictures(document);
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].format.width(), 100);
+    EXPECT_EQ(found[0].image.size(), QSize(200, 40));
+    EXPECT_EQ(found[0].image.devicePixelRatio(), 2);
+}
+
+TEST(RtfReader, TextOnlyReadingTakesNoPictureIn)
+{
+    QTextDocument document;
+    RtfReadOptions options;
+    options.allowObjects = false;
+    RtfReader::read(SheetGenerator::sheet({}), document, options);
+    EXPECT_TRUE(pictures(document).isEmpty());
+    EXPECT_EQ(placeholders(document), 0);
+    EXPECT_TRUE(DocumentDump::text(document).startsWith(
+        QStringLiteral("Stałe fizyczne\n\nPrzyspieszenie ziemskie\n")));
+}
+
+TEST(RtfReader, PicturesBeyondTheDocumentsPixelBudgetBecomePlaceholders)
+{
+    // Each 1-pixel bitmap is shown at 2600 x 2600 pixels: three fit the budget, the
+    // fourth would not.
+    const QByteArray pixel = "{\\pict\\dibitmap0\\picwgoal39000\\pichgoal39000 "
+                             "2800000001000000010000000100180000000000000000000000000000000000"
+                             "000000000000000000000000ff00}";
+    QTextDocument document;
+    RtfReader::read("{\\rtf1 " + pixel + pixel + pixel + pixel + " tekst}", document);
+    EXPECT_EQ(pictures(document).size(), 3);
+    EXPECT_EQ(placeholders(document), 1);
+    EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral(" tekst")));
+}
+
+TEST(RtfReader, MapsWindowsFontNamesToInstalledMetricMatches)
+{
+    QTextDocument document;
+    RtfReader::read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset238{\\*\\fname Arial;}Arial CE;}"
+                    "{\\f1 MS Sans Serif;}{\\f2\\fcharset204 Times New Roman Cyr;}}a\\f1 b\\f2 c}",
+                    document);
+    const QTextBlock block = document.begin();
+    QStringList families;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        families << QFontInfo(it.fragment().charFormat().font()).family();
+    EXPECT_EQ(families,
+              QStringList({QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Sans"),
+                           QStringLiteral("Liberation Serif")}));
+}
+
+TEST(RtfReader, RefusesBytesThatAreNotRtf)
+{
+    QTextDocument document;
+    for (const QByteArray &bytes :
+         {QByteArray(), QByteArray("zwykły tekst"), QByteArray("{\\rt"), QByteArray("\\rtf1{}")})
+        EXPECT_THROW(RtfReader::read(bytes, document), RtfError) << bytes.constData();
+    EXPECT_TRUE(RtfReader::isRtf("\r\n {\\rtf1}"));
+}
+
+TEST(RtfReader, SurvivesHostileNestingWithoutLosingTheTextAroundIt)
+{
+    QByteArray deep = "{\\rtf1 przed ";
+    deep += QByteArray(1'000'000, '{');
+    deep += "środek";
+    QTextDocument document;
+    RtfReader::read(deep, document);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("przed "));
+
+    QByteArray balanced = "{\\rtf1 przed ";
+    balanced += QByteArray(100'000, '{') + QByteArray(100'000, '}') + " po}";
+    RtfReader::read(balanced, document);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("przed  po"));
+}
+
+} // namespace

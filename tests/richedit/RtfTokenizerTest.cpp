@@ -1,0 +1,122 @@
+#include "platform/richedit/RtfTokenizer.h"
+
+#include "platform/richedit/RtfKeyword.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+// Writes every event as a short token: { } \word(param) \sym 'text' x(hh) bin[n].
+class Recorder : public RtfListener
+{
+public:
+    std::string log;
+    RtfTokenizer *tokenizer = nullptr;
+    std::string skipAfter; // a control word after which the rest of its group is skipped
+
+    void groupStart() override { log += "{ "; }
+    void groupEnd() override { log += "} "; }
+    void controlWord(std::string_view word, bool hasParameter, int parameter) override
+    {
+        log += "\\" + std::string(word) +
+            (hasParameter ? "(" + std::to_string(parameter) + ")" : "") + " ";
+        if (word == skipAfter)
+            tokenizer->skipCurrentGroup();
+    }
+    void controlSymbol(char symbol) override { log += std::string("\\") + symbol + " "; }
+    void text(std::string_view bytes) override { log += "'" + std::string(bytes) + "' "; }
+    void hexByte(unsigned char byte) override
+    {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "x%02x ", byte);
+        log += buffer;
+    }
+    void binary(std::string_view bytes) override { log += "bin[" + std::string(bytes) + "] "; }
+};
+
+std::string tokens(std::string_view input, std::string skipAfter = {})
+{
+    Recorder recorder;
+    RtfTokenizer tokenizer(input, recorder);
+    recorder.tokenizer = &tokenizer;
+    recorder.skipAfter = std::move(skipAfter);
+    tokenizer.run();
+    return recorder.log;
+}
+
+struct TokenCase
+{
+    const char *input;
+    const char *expected;
+};
+
+class TokenizerCases : public ::testing::TestWithParam<TokenCase>
+{
+};
+
+TEST_P(TokenizerCases, ReportsTheTokens)
+{
+    EXPECT_EQ(tokens(GetParam().input), GetParam().expected) << GetParam().input;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, TokenizerCases,
+    ::testing::Values(TokenCase {"{\\b0 x}", "{ \\b(0) 'x' } "},
+                      TokenCase {"{\\li-200\\fi200 a b}", "{ \\li(-200) \\fi(200) 'a b' } "},
+                      // Only one space ends a word; the next is text.
+                      TokenCase {"{\\par  x}", "{ \\par ' x' } "},
+                      TokenCase {"{\\'b9\\'B7\\'4}", "{ xb9 xb7 } "},
+                      TokenCase {"{\\~\\*\\{\\}\\\\}", "{ \\~ \\* \\{ \\} \\\\ } "},
+                      // A backslash before a line end is a paragraph mark.
+                      TokenCase {"{a\\\r\nb}", "{ 'a' \\par '\nb' } "},
+                      // \bin data may hold braces and backslashes.
+                      TokenCase {"{\\bin3 {}\\x}", "{ bin[{}\\] 'x' } "},
+                      TokenCase {"{\\bin99 ab", "{ bin[ab] "},
+                      TokenCase {"{\\bin-4 ab}", "{ bin[] 'ab' } "},
+                      // Reading ends with the outer group; the NUL after a sheet is never seen.
+                      TokenCase {"{a}\r\n\0tail", "{ 'a' } "}, TokenCase {"{a}}b", "{ 'a' } "},
+                      TokenCase {"{\\fs99999999999999 x}", "{ \\fs(2147483647) 'x' } "},
+                      TokenCase {"{\\", "{ "}, TokenCase {"{\\'", "{ "}));
+
+TEST(RtfTokenizer, SkipsTheRestOfAGroupWithNestedGroupsEscapesAndBinaryData)
+{
+    EXPECT_EQ(tokens("{{\\pict a{b\\}c}\\bin2 }}d}after}", "pict"), "{ { \\pict } 'after' } ");
+    // \binfsxn is another word, not binary data.
+    EXPECT_EQ(tokens("{{\\pict 0102\\binfsxn}x}y}", "pict"), "{ { \\pict } 'x' } ");
+    // An unclosed group is skipped to the end of the data.
+    EXPECT_EQ(tokens("{{\\pict 01020304", "pict"), "{ { \\pict ");
+}
+
+TEST(RtfTokenizer, FindsSpecialBytesAtEveryOffsetAsAPlainScanDoes)
+{
+    // The wide scan must agree with a byte-by-byte scan at every alignment and length.
+    for (size_t length = 0; length < 150; ++length) {
+        for (size_t where = 0; where <= length; ++where) {
+            std::string data(length, 'a');
+            const char special = "{}\\"[where % 3];
+            if (where < length)
+                data[where] = special;
+            for (size_t from = 0; from <= std::min(where, size_t(3)); ++from) {
+                const size_t found = RtfTokenizer::findSpecial(data, from);
+                ASSERT_EQ(found, where < length ? where : length)
+                    << "length " << length << " at " << where << " from " << from;
+            }
+        }
+    }
+}
+
+TEST(RtfKeyword, TableIsSortedWithoutDuplicatesAndFindsEachName)
+{
+    const auto table = rtfKeywords();
+    for (size_t i = 1; i < table.size(); ++i)
+        EXPECT_LT(table[i - 1].name, table[i].name);
+    for (const RtfKeyword &keyword : table)
+        EXPECT_EQ(findRtfKeyword(keyword.name), &keyword);
+    EXPECT_EQ(findRtfKeyword("nosuchword"), nullptr);
+    EXPECT_EQ(findRtfKeyword(""), nullptr);
+    EXPECT_EQ(findRtfKeyword("pn")->kind, RtfKind::Destination);
+    EXPECT_EQ(findRtfKeyword("bullet")->kind, RtfKind::Symbol);
+}
+
+} // namespace
