@@ -9,8 +9,10 @@ park
 WHEEL="110 60" # a bare spot of the picture, on the wheel
 
 # drag "X Y" DX DY [BUTTON]: press at a window point, move by (DX, DY) in two steps, release.
+# Each press waits out the double-click interval, so that none is taken for a double click.
 drag() {
     local x y
+    pause_clicks
     read -r x y <<<"$1"
     x=$((WX + x)) y=$((WY + y))
     xdotool mousemove "$x" "$y" mousedown "${4:-1}"

@@ -173,6 +173,9 @@ EOF
     wait_until 30 "cupsd to answer" cups_answers
     # lpadmin warns that PPD drivers are deprecated; cups-pdf has no other kind.
     lpadmin -p wzornik-pdf -E -v "cups-pdf:/$instance" -P "$ppd" 2>/dev/null
+    # cups-pdf makes its PDF from PostScript; Ghostscript's PostScript drops the fonts' mapping to
+    # Unicode, pdftocairo's keeps it, so the text can be read back from the PDF.
+    lpadmin -p wzornik-pdf -o pdftops-renderer-default=pdftocairo
     lpadmin -d wzornik-pdf
     lpstat -d | grep -q 'wzornik-pdf' || fail "the cups-pdf queue is not the default printer"
 }
@@ -262,6 +265,12 @@ read_geometry() {
 title_shown() {
     shot title-probe
     [ "$(count title-probe "$TITLE_BOX" 'g>0.8 && r<0.3 && b<0.3')" -ge 15 ]
+}
+
+# The search panel (grey 148) covers most of its box.
+panel_shown() {
+    shot panel-probe
+    [ "$(count panel-probe "$PANEL_BOX" 'abs(r-0.58)<0.01 && abs(g-0.58)<0.01 && abs(b-0.58)<0.01')" -ge 5000 ]
 }
 
 # Waits for the program to end by itself and sets EXIT_STATUS. (Not in a subshell: only this

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Search: the Search button opens the panel; a query shows the first sheet that holds it, under its
+# title, with the found text selected; letter case does not matter and a repeated search, from
+# whatever topic is shown, lands on the same place.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+start_x
+start_program
+park
+settle start
+
+QUERY_BOX="330 232"
+SEARCH_BUTTON="428 230" # the panel's own button
+# Highlighted text in the view, shortened above the panel: the selection colour, which no sheet uses.
+VIEW_BOX="180 79 284 129"
+selection_pixels() { count "$1" "$VIEW_BOX" 'b>0.6 && r<0.4 && g>0.35 && g<0.7'; }
+
+# search QUERY BEFORE NAME: types the query, runs the search and waits for the found sheet's title,
+# then moves the focus from the query box to the view (Tab) so the selection is drawn.
+search() {
+    local query="$1" before="$2" name="$3"
+    read -r qx qy <<<"$QUERY_BOX"
+    click "$qx" "$qy"
+    key ctrl+a
+    type_text "$query"
+    read -r bx by <<<"$SEARCH_BUTTON"
+    click "$bx" "$by"
+    park
+    wait_changed "$before" "$TITLE_BOX" "the search for \"$query\" to show its sheet" "$name"
+    key Tab
+    wait_changed "$name" "$SHEET_BOX" "the found text of \"$query\" to be selected" "$name-selected"
+}
+
+click 173 31 # Search
+park
+wait_until 30 "the search panel" panel_shown
+settle panel
+
+# "mikro" is the name of a prefix: it is found on another sheet than the first.
+search mikro panel found
+[ "$(differ start found "$SHEET_BOX")" -gt 500 ] || fail "the search left the first sheet in view"
+[ "$(selection_pixels found)" -lt 5 ] || fail "the selection shows before the view has the focus"
+[ "$(selection_pixels found-selected)" -ge 20 ] || fail "no selected text in the view after the search"
+
+# Back on the first topic, the same query in capitals finds the same place again.
+pause_clicks
+click 112 132 # the first entry
+park
+wait_changed found-selected "$TITLE_BOX" "the first topic" first
+search MIKRO first found-again
+for box in "$TITLE_BOX" "$VIEW_BOX"; do
+    [ "$(differ found-selected found-again-selected "$box")" -eq 0 ] ||
+        fail "\"MIKRO\" does not land where \"mikro\" did (box $box)"
+done
+echo "search ok"
