@@ -76,6 +76,10 @@ QImage TubePicture::draw(char letter, Tint tint)
     const Glass glass = glassOf(tint);
     QImage image(Width, Height, QImage::Format_RGB32);
     image.fill(Qt::white);
+    // 96 dots an inch, as the bitmaps declare; left unset, the PNG would carry whatever the
+    // screen of the moment reports.
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
