@@ -260,7 +260,7 @@ QString ContentChecker::table(const ContentReport &report)
                .arg(headings)
                .arg(subHeadings)
                .arg(pictures)
-               .arg(text);
+               .arg(thousands(text));
     for (const QString &store : {QStringLiteral("Dane"), QStringLiteral("Dane2")}) {
         if (!report.form.stores.contains(store))
             continue;

@@ -97,8 +97,9 @@ QByteArray littleEndian32(quint32 value)
 }
 
 // The whole zlib stream inflated; false when it is not one complete stream that ends at the
-// last byte.
-bool inflateWhole(const QByteArray &stream, QByteArray *out)
+// last byte, or when it inflates to more than `limit` bytes (what it should give, and then
+// some: no stream is inflated without bound).
+bool inflateWhole(const QByteArray &stream, qsizetype limit, QByteArray *out)
 {
     z_stream z {};
     if (inflateInit(&z) != Z_OK)
@@ -112,10 +113,10 @@ bool inflateWhole(const QByteArray &stream, QByteArray *out)
         z.avail_out = sizeof buffer;
         result = inflate(&z, Z_NO_FLUSH);
         out->append(buffer, qsizetype(sizeof buffer - z.avail_out));
-        if (result == Z_BUF_ERROR && z.avail_in == 0)
+        if ((result == Z_BUF_ERROR && z.avail_in == 0) || out->size() > limit)
             break;
     }
-    const bool whole = result == Z_STREAM_END && z.avail_in == 0;
+    const bool whole = result == Z_STREAM_END && z.avail_in == 0 && out->size() <= limit;
     inflateEnd(&z);
     return whole;
 }
@@ -349,7 +350,7 @@ private:
             itemFault(QStringLiteral("the packed stream does not begin with 78 DA"));
         const QByteArray plain = littleEndian32(quint32(document.size())) + document;
         QByteArray inflated;
-        if (!inflateWhole(zstream, &inflated))
+        if (!inflateWhole(zstream, plain.size() + 1, &inflated))
             itemFault(QStringLiteral(
                 "the packed stream is not one whole zlib stream ending at its last byte"));
         else if (inflated != plain)
