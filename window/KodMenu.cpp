@@ -275,7 +275,7 @@ void TMenuGL::createActions()
             // From the keyboard the panel is wanted for typing, so the query box takes the focus.
             connect(action, &QAction::triggered, this, [this] {
                 PkSzukajClick();
-                if (PanelSzukaj->isVisible())
+                if (!PanelSzukaj->isHidden())
                     EdSzukaj->setFocus();
             });
         }
@@ -321,6 +321,8 @@ TPrzycisk *TMenuGL::createButton(int base, int left, const QString &hint, void (
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     button->SetTransparent(true);
+    // A right click on a button is no command of the window.
+    button->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(button, &TPrzycisk::Click, this, click);
     connect(button, &TPrzycisk::MouseDown, this, &TMenuGL::PrzyciskMouseDown);
     connect(button, &TPrzycisk::MouseUp, this, &TMenuGL::PrzyciskMouseUp);
@@ -382,8 +384,9 @@ void TMenuGL::PkPomocClick()
 
 void TMenuGL::PkSzukajClick()
 {
-    PanelSzukaj->setVisible(!PanelSzukaj->isVisible());
-    Scena->resize(Scena->width(), PanelSzukaj->isVisible() ? 130 : 172);
+    // isHidden, not isVisible: the panel's own state counts, also while the window is hidden.
+    PanelSzukaj->setVisible(PanelSzukaj->isHidden());
+    Scena->resize(Scena->width(), PanelSzukaj->isHidden() ? 172 : 130);
 }
 
 void TMenuGL::PkSzukajWzoruClick()
@@ -427,7 +430,7 @@ void TMenuGL::showMatch(int index, const QString &query)
     // When the entry was selected already no report comes; the title is set here for that case.
     if (QListWidgetItem *entry = Menu->item(index))
         Tytul->setText(entry->text());
-    const int position = LowerKeepingLength(Scena->Text()).indexOf(query);
+    const int position = int(LowerKeepingLength(Scena->Text()).indexOf(query));
     if (position < 0)
         return;
     Scena->SetSelStart(position);

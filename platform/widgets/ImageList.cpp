@@ -40,8 +40,9 @@ QImage ImageList::draw(int index, QRgb background) const
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
         const auto *from = reinterpret_cast<const QRgb *>(m_colour.constScanLine(source.y() + y));
         for (int x = 0; x < m_imageSize.width(); ++x) {
+            // By colour, not index: a reader may renumber a two-colour palette.
             const bool transparent =
-                masked && m_mask.pixelIndex(source.x() + x, source.y() + y) != 0;
+                masked && qGray(m_mask.pixel(source.x() + x, source.y() + y)) >= 128;
             line[x] = transparent ? background : (from[source.x() + x] | 0xff000000u);
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 // A list of equal-sized images cut from one strip, with a mask that marks the transparent
-// pixels (bit set = transparent, as the strips' mask bitmaps are drawn). Images are laid out
+// pixels (white, the set bit of the strips' mask bitmaps, is transparent). Images are laid out
 // left to right and top to bottom in cells of the image size.
 
 #include <QColor>

@@ -1,6 +1,5 @@
 #include "PictureControl.h"
 
-#include <QBitmap>
 #include <QPixmap>
 
 PictureControl::PictureControl(QWidget *parent)
@@ -29,10 +28,18 @@ void PictureControl::updatePixmap()
         setPixmap(QPixmap());
         return;
     }
-    QPixmap pixmap = QPixmap::fromImage(m_picture);
-    if (m_transparent) {
-        const QRgb key = m_picture.pixel(0, m_picture.height() - 1);
-        pixmap.setMask(QBitmap::fromImage(m_picture.createMaskFromColor(key, Qt::MaskOutColor)));
+    if (!m_transparent) {
+        setPixmap(QPixmap::fromImage(m_picture));
+        return;
     }
-    setPixmap(pixmap);
+    QImage shown = m_picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = shown.pixel(0, shown.height() - 1);
+    for (int y = 0; y < shown.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
+        for (int x = 0; x < shown.width(); ++x) {
+            if (line[x] == key)
+                line[x] = qRgba(0, 0, 0, 0);
+        }
+    }
+    setPixmap(QPixmap::fromImage(shown));
 }

@@ -1,0 +1,102 @@
+// Dragging the window by its picture and titles, with the snapping on every move.
+
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "ModalCatcher.h"
+#include "platform/widgets/PictureControl.h"
+#include "window/KodMenu.h"
+#include "window/Przycisk.h"
+#include "window/Snapping.h"
+
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Drag : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.ShowCentred();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        screen = QGuiApplication::primaryScreen()->geometry().size();
+        start = window.pos();
+    }
+
+    TMenuGL window;
+    QSize screen;
+    QPoint start;
+};
+
+TEST_F(Drag, StartsCentredOnThePrimaryScreen)
+{
+    EXPECT_EQ(start, CentredOnScreen(window.size(), screen));
+}
+
+TEST_F(Drag, EachSurfaceMovesTheWindowByThePointersDisplacement)
+{
+    for (QWidget *surface :
+         {static_cast<QWidget *>(window.Tlo), static_cast<QWidget *>(window.TkTytul2),
+          static_cast<QWidget *>(window.TkTytul)}) {
+        const QPoint before = window.pos();
+        // A point of the surface that nothing else covers.
+        const QPoint grab = surface == window.Tlo ? QPoint(100, 60)
+            : surface == window.TkTytul2          ? QPoint(288, 31)
+                                                  : QPoint(100, 5);
+        ASSERT_EQ(window.childAt(surface->mapTo(&window, grab)), surface);
+        QTest::mousePress(surface, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(surface, grab + QPoint(-25, 17));
+        EXPECT_EQ(window.pos(), before + QPoint(-25, 17)) << surface->objectName().toStdString();
+        QTest::mouseRelease(surface, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(surface, grab + QPoint(30, 30));
+        EXPECT_EQ(window.pos(), before + QPoint(-25, 17)) << "the release ended the drag";
+    }
+}
+
+TEST_F(Drag, SnapsToTheEdgesAndCannotLeaveTheScreen)
+{
+    const QPoint grab(100, 60);
+    QTest::mousePress(window.Tlo, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(window.Tlo, grab - QPoint(start.x() - 5, 0));
+    EXPECT_EQ(window.pos().x(), 0) << "within 10 pixels of the left edge";
+    QTest::mouseMove(window.Tlo, grab + QPoint(-2000, -2000));
+    EXPECT_EQ(window.pos(), QPoint(0, 0));
+    QTest::mouseMove(window.Tlo, grab + QPoint(5000, 5000));
+    EXPECT_EQ(window.pos(), QPoint(screen.width() - 478, screen.height() - 299));
+    QTest::mouseRelease(window.Tlo, Qt::LeftButton, {}, grab);
+}
+
+TEST_F(Drag, OtherButtonsAndOtherControlsStartNoDrag)
+{
+    ModalCatcher contextMenus; // the right button opens the window's context menu
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        QTest::mousePress(window.Tlo, button, {}, QPoint(100, 60));
+        QTest::mouseMove(window.Tlo, QPoint(140, 90));
+        QTest::mouseRelease(window.Tlo, button, {}, QPoint(140, 90));
+        EXPECT_EQ(window.pos(), start);
+    }
+    for (QWidget *control :
+         {static_cast<QWidget *>(window.Tytul), static_cast<QWidget *>(window.PkSzukaj)}) {
+        const QPoint at = control->rect().center();
+        QTest::mousePress(control, Qt::LeftButton, {}, at);
+        QTest::mouseMove(control, at + QPoint(40, 30));
+        QTest::mouseRelease(control, Qt::LeftButton, {}, at + QPoint(40, 30));
+        EXPECT_EQ(window.pos(), start) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(Drag, MovesMadeByOthersAreSnappedToo)
+{
+    window.move(3, 4);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.pos(), QPoint(0, 0));
+    window.move(screen.width() - 480, 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.pos(), QPoint(screen.width() - 478, 40));
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "WindowTestSupport.h"
+
+#include <QLineEdit>
+
+QList<FixtureTopic> FixtureTopics()
+{
+    return {
+        {QStringLiteral("Elektrostatyka"),
+         RtfDocument(QStringLiteral("Elektrostatyka\nPrawo Coulomba\nNatężenie pola"))},
+        {QStringLiteral("Fale"),
+         RtfDocument(QStringLiteral("Fale\nŹródło fali\nDługość fali\nPrawo Coulomba"))},
+        {QStringLiteral("Optyka"),
+         RtfDocumentWithPicture(QStringLiteral("Optyka\nPrawo załamania\nDługość fali"))},
+        {QStringLiteral("Przedrostki"),
+         RtfDocument(QStringLiteral("Przedrostki\nmikro\nKILO i mikro"))},
+    };
+}
+
+std::unique_ptr<TMenuGL> FixtureWindow()
+{
+    return std::make_unique<TMenuGL>(
+        FixtureForm(FixtureTopics(), RtfDocument(QStringLiteral("Wzornik Fizyczny\nO autorze"))));
+}
+
+void SearchWhile(TMenuGL &window, const QString &query, std::function<void()> during)
+{
+    window.EdSzukaj->setText(query);
+    if (during)
+        QTimer::singleShot(0, &window, during);
+    window.PkSzukajWzoruClick();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// What the window tests share: the built-in window, a window over small fixture stores, and a
+// way to act while a search lets the event loop run.
+
+#include "FormFixture.h"
+#include "window/KodMenu.h"
+
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+// The fixture's topics, in store order. Some words occur in more than one sheet.
+QList<FixtureTopic> FixtureTopics();
+
+std::unique_ptr<TMenuGL> FixtureWindow();
+
+// Runs `during` from the search's first turn of the event loop (after the first document).
+void SearchWhile(TMenuGL &window, const QString &query, std::function<void()> during);
