@@ -1,0 +1,24 @@
+// Arbitrary bytes as a written sheet: reading its pictures either succeeds or ends in a
+// PictureError. A picture read must wrap again and read back to the same bitmap.
+#include "FormulaPicture.h"
+#include "PictureReader.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray rtf =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    QList<QImage> pictures;
+    try {
+        pictures = PictureReader::readSheet(rtf);
+    } catch (const PictureError &) {
+        return 0;
+    }
+    for (const QImage &p : pictures) {
+        if (PictureReader::readMetafile(FormulaPicture::metafile(p)) != p)
+            std::abort();
+    }
+    return 0;
+}
