@@ -109,6 +109,9 @@ TMenuGL::TMenuGL(const QByteArray &form)
 TMenuGL::~TMenuGL()
 {
     FormDestroy();
+    // The controls go before the stores and image lists they were shown from.
+    disconnect(Menu, nullptr, this, nullptr);
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
     if (MenuGL == this)
         MenuGL = nullptr;
 }
@@ -162,6 +165,8 @@ void TMenuGL::createControls()
     Menu->setMovement(QListView::Static);
     Menu->setResizeMode(QListView::Adjust);
     Menu->setWordWrap(true);
+    // One column of cells as wide as the list, so each icon stands centred over its caption.
+    Menu->setGridSize(QSize(84, 66));
     Menu->setSelectionMode(QAbstractItemView::SingleSelection);
     Menu->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Menu->setSortingEnabled(false);
