@@ -263,3 +263,19 @@ TEST(ContentChecker, CrossChecksFindEachFault)
             << c.what << ": " << joined(ContentChecker::crossChecks(report)).toStdString();
     }
 }
+
+TEST(SheetChecker, ReportsEveryCutOffOrDamagedSheetWithoutFailing)
+{
+    // Each cut or damaged copy is reported as faulty; none makes the checker throw or crash.
+    const QByteArray sheet = SheetFixture::sheet();
+    for (qsizetype length = 0; length < sheet.size(); length += 211) {
+        const SheetReport report = SheetChecker::check(SheetFixture::Name, sheet.left(length));
+        EXPECT_FALSE(report.faults.isEmpty()) << "cut at " << length;
+    }
+    for (qsizetype at = 0; at < sheet.size(); at += 307) {
+        QByteArray damaged = sheet;
+        damaged[at] = damaged[at] == '{' ? '}' : '{';
+        EXPECT_FALSE(SheetChecker::check(SheetFixture::Name, damaged).faults.isEmpty())
+            << "brace at " << at;
+    }
+}
