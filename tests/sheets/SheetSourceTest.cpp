@@ -2,6 +2,8 @@
 
 #include "SheetSource.h"
 
+#include "TexRenderer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +74,25 @@ TEST(SheetSource, FaultsNameTheirLine)
         }
     }
     EXPECT_THROW(SheetSources::parse("= A\xff\n"), SourceError);
+}
+
+} // namespace
+
+namespace {
+
+// The LaTeX document: one display formula a page, so page i is formula i; TeX input must be
+// ASCII (a pasted "−" or "°" would break the run far from its line).
+TEST(TexDocument, OneFormulaAPageAndAsciiOnly)
+{
+    const QByteArray tex =
+        TexRenderer::document({QStringLiteral("E = mc^2"), QStringLiteral("p = mv")});
+    EXPECT_TRUE(tex.startsWith("\\documentclass[11pt]{article}\n"));
+    EXPECT_EQ(tex.count("\\clearpage"), 2);
+    const QList<QByteArray> lines = tex.split('\n');
+    ASSERT_GT(lines.size(), 5);
+    EXPECT_EQ(lines[4], "\\[E = mc^2\\]\\clearpage"); // line 5: the first formula
+    EXPECT_THROW(TexRenderer::document({QStringLiteral("T = 0 °C")}), SourceError);
+    EXPECT_THROW(TexRenderer::document({QStringLiteral("a \u2212 b")}), SourceError);
 }
 
 } // namespace
