@@ -91,6 +91,8 @@ TEST(TexDocument, OneFormulaAPageAndAsciiOnly)
     const QList<QByteArray> lines = tex.split('\n');
     ASSERT_GT(lines.size(), 5);
     EXPECT_EQ(lines[4], "\\[E = mc^2\\]\\clearpage"); // line 5: the first formula
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[6], "\\[p = mv\\]\\clearpage"); // line 7: the second
     EXPECT_THROW(TexRenderer::document({QStringLiteral("T = 0 °C")}), SourceError);
     EXPECT_THROW(TexRenderer::document({QStringLiteral("a \u2212 b")}), SourceError);
 }

@@ -2,7 +2,6 @@
 
 #include "SheetSource.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,7 +9,9 @@
 
 namespace {
 
-// Lines of the document before the first formula; formula i stands on line FirstLine + i.
+// Lines of the document before the first formula. Formula i stands on line FirstLine + 2 i,
+// followed by an empty line: an error TeX notices only at that paragraph end (a group left
+// open) is still reported on a line of its own formula.
 const QByteArray Preamble = "\\documentclass[" + QByteArray::number(TexRenderer::FontPoints) +
     "pt]{article}\n"
     "\\usepackage{amsmath,amssymb}\n"
@@ -37,11 +38,23 @@ void run(const QString &program, const QStringList &arguments, const QString &di
     // TeX names the line of its first error as "l.N".
     static const QRegularExpression at(QStringLiteral("\\nl\\.(\\d+)"));
     const QRegularExpressionMatch m = at.match(log);
-    const int index = m.hasMatch() ? m.captured(1).toInt() - FirstLine : -1;
+    const int line = m.hasMatch() ? m.captured(1).toInt() : 0;
+    int index = line >= FirstLine ? (line - FirstLine) / 2 : -1;
+    // A runaway argument runs to the end of the file; then the pages done so far tell
+    // which formula it began in, as each formula ends its page.
+    static const QRegularExpression pages(QStringLiteral("Output written on \\S+ \\((\\d+) page"));
+    const QRegularExpressionMatch done = pages.match(log);
+    if (index < 0 && log.contains(QLatin1String("Runaway argument")))
+        index = done.hasMatch() ? done.captured(1).toInt() : 0;
+    // TeX's own report starts at its first error mark.
+    qsizetype from = log.indexOf(QLatin1String("Runaway argument"));
+    if (from < 0)
+        from = log.indexOf(QLatin1String("\n!"));
+    const QString report = from < 0 ? log.right(1200) : log.mid(from, 800);
     if (index >= 0 && index < formulas.size())
-        throw SourceError(QStringLiteral("TeX rejects the formula %1:\n%2")
-                              .arg(formulas[index], log.right(1200)));
-    throw SourceError(QStringLiteral("%1 failed:\n%2").arg(program, log.right(1200)));
+        throw SourceError(
+            QStringLiteral("TeX rejects the formula %1:\n%2").arg(formulas[index], report));
+    throw SourceError(QStringLiteral("%1 failed:\n%2").arg(program, report));
 }
 
 } // namespace
@@ -54,7 +67,7 @@ QByteArray TexRenderer::document(const QStringList &formulas)
             if (c.unicode() < 0x20 || c.unicode() > 0x7e)
                 throw SourceError(QStringLiteral("the formula %1 is not plain ASCII TeX").arg(f));
         }
-        tex += "\\[" + f.toLatin1() + "\\]\\clearpage\n";
+        tex += "\\[" + f.toLatin1() + "\\]\\clearpage\n\n";
     }
     tex += "\\end{document}\n";
     return tex;
