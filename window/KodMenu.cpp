@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -238,6 +239,12 @@ void TMenuGL::createControls()
     m_przyciski->SetStrip(loadPicture(QStringLiteral(":/pictures/Przyciski.bmp")),
                           loadPicture(QStringLiteral(":/pictures/Przyciski-mask.bmp")), 12);
     Przyciski = m_przyciski.get();
+
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/wzornik.png").arg(size), QSize(size, size));
+    // Without the icon files the topic icon, the same picture, stands in.
+    setWindowIcon(icon.availableSizes().isEmpty() ? QIcon(Ikony->Icon(0)) : icon);
 
     for (QWidget *surface : {static_cast<QWidget *>(Tlo), static_cast<QWidget *>(TkTytul),
                              static_cast<QWidget *>(TkTytul2)})

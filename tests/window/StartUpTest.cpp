@@ -41,6 +41,8 @@ TEST(StartUp, ShowsTheFirstTopicInAWindowOfThePicturesSize)
     EXPECT_EQ(window.size(), QSize(478, 299));
     EXPECT_EQ(window.TkTytul->text(), "Wzornik");
     EXPECT_EQ(window.TkTytul2->text(), "Wzornik");
+    const QList<QSize> iconSizes = window.windowIcon().availableSizes();
+    EXPECT_TRUE(iconSizes.contains(QSize(32, 32)) && iconSizes.contains(QSize(48, 48)));
 
     ASSERT_GT(window.Menu->count(), 0);
     EXPECT_TRUE(window.Menu->item(0)->isSelected());
