@@ -2,9 +2,12 @@
 // layout (2.6 MB, 18 metafile pictures): with pictures decoded and scaled, text only, and
 // a text-only pass over 14.3 MB (all seventeen sheets) against one memchr over the bytes.
 #include "SheetGenerator.h"
+#include "platform/richedit/RichTextView.h"
 #include "platform/richedit/RtfReader.h"
 
-#include <QGuiApplication>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QBuffer>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -96,7 +99,23 @@ void memchrAllSheets(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * total);
 }
 
+// What the user waits for: the sheet view loads the sheet and lays it out.
+void viewLoad(benchmark::State &state)
+{
+    QByteArray sheet = largestSheet();
+    RichTextView view;
+    view.resize(284, 172);
+    for (auto _ : state) {
+        QBuffer buffer(&sheet);
+        buffer.open(QIODevice::ReadOnly);
+        view.Lines().Clear();
+        view.Lines().LoadFromStream(buffer);
+        benchmark::DoNotOptimize(view.document()->documentLayout()->documentSize());
+    }
+}
+
 BENCHMARK(fullLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(viewLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(textOnlyLoad)->Unit(benchmark::kMicrosecond);
 BENCHMARK(textOnlyAllSheets)->Unit(benchmark::kMillisecond);
 BENCHMARK(memchrAllSheets)->Unit(benchmark::kMillisecond);
@@ -107,7 +126,7 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -11,7 +11,52 @@
 namespace {
 
 constexpr uint32_t BiRgb = 0;
+constexpr uint32_t BiRle8 = 1;
+constexpr uint32_t BiRle4 = 2;
 constexpr uint32_t BiBitfields = 3;
+
+// Expands run-length data into palette indexes, bottom row first; runs that leave the
+// bitmap are cut at its edge, and data that ends early leaves the rest at index 0.
+QByteArray expandRunLength(std::span<const uint8_t> data, int width, int height, bool fourBits)
+{
+    QByteArray indexes(qsizetype(width) * height, '\0');
+    auto put = [&](int x, int y, uint8_t value) {
+        if (x >= 0 && x < width && y >= 0 && y < height)
+            indexes[qsizetype(y) * width + x] = char(value);
+    };
+    size_t i = 0;
+    int x = 0;
+    int y = 0;
+    while (i + 1 < data.size() && y < height) {
+        const uint8_t count = data[i];
+        const uint8_t value = data[i + 1];
+        i += 2;
+        if (count > 0) {
+            for (int k = 0; k < count; ++k, ++x)
+                put(x, y, fourBits ? uint8_t(k % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+        } else if (value == 0) {
+            x = 0;
+            ++y;
+        } else if (value == 1) {
+            break;
+        } else if (value == 2) {
+            if (i + 1 >= data.size())
+                break;
+            x += data[i];
+            y += data[i + 1];
+            i += 2;
+        } else {
+            const size_t bytes = fourBits ? (size_t(value) + 1) / 2 : value;
+            for (int k = 0; k < value && i + (fourBits ? size_t(k / 2) : size_t(k)) < data.size();
+                 ++k, ++x) {
+                const uint8_t b = data[i + (fourBits ? size_t(k / 2) : size_t(k))];
+                put(x, y, fourBits ? uint8_t(k % 2 == 0 ? b >> 4 : b & 0x0F) : b);
+            }
+            i += (bytes + 1) / 2 * 2; // absolute runs are padded to whole words
+        }
+    }
+    return indexes;
+}
 
 // Scales a masked channel to 8 bits.
 struct Channel
@@ -96,7 +141,10 @@ QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
             QStringLiteral("bitmap size %1 x %2 out of range").arg(width).arg(height));
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
         throw PictureError(QStringLiteral("bitmap of %1 bits a pixel").arg(bits));
-    if (compression != BiRgb && !(compression == BiBitfields && (bits == 16 || bits == 32)))
+    const bool runLength =
+        (compression == BiRle8 && bits == 8) || (compression == BiRle4 && bits == 4);
+    if (compression != BiRgb && !runLength &&
+        !(compression == BiBitfields && (bits == 16 || bits == 32)))
         throw PictureError(QStringLiteral("bitmap compression %1 not supported").arg(compression));
 
     QList<QRgb> palette;
@@ -131,14 +179,27 @@ QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
     if (!r.ok())
         throw PictureError(QStringLiteral("bitmap colour table cut short"));
 
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull())
+        throw PictureError(QStringLiteral("no memory for the bitmap"));
+    if (runLength) {
+        const QByteArray indexes = expandRunLength(r.rest(), int(width), int(height), bits == 4);
+        for (int y = 0; y < int(height); ++y) {
+            const char *src = indexes.constData() + qsizetype(width) * (height - 1 - y);
+            auto *dst = reinterpret_cast<QRgb *>(image.scanLine(y));
+            for (int x = 0; x < int(width); ++x)
+                dst[x] = palette[static_cast<uint8_t>(src[x])];
+        }
+        if (consumed)
+            *consumed = size_t(data.size());
+        return image;
+    }
+
     const int64_t stride = ((width * bits + 31) / 32) * 4;
     const auto rows = r.bytes(size_t(stride * height));
     if (!r.ok())
         throw PictureError(QStringLiteral("bitmap pixels cut short"));
 
-    QImage image(int(width), int(height), QImage::Format_RGB32);
-    if (image.isNull())
-        throw PictureError(QStringLiteral("no memory for the bitmap"));
     const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
     const int w = int(width);
     for (int y = 0; y < int(height); ++y) {

@@ -1,6 +1,8 @@
 #include "platform/richedit/HexDecoder.h"
 
 #include <array>
+#include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -21,6 +23,21 @@ constexpr std::array<unsigned char, 256> makeTable()
 
 constexpr std::array<unsigned char, 256> Table = makeTable();
 
+// Two digits at once: the byte they make, or 256 when either is no digit.
+const std::array<uint16_t, 65536> &pairTable()
+{
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<uint16_t, 65536>>();
+        for (unsigned a = 0; a < 256; ++a)
+            for (unsigned b = 0; b < 256; ++b)
+                (*t)[a << 8 | b] = Table[a] < 16 && Table[b] < 16
+                    ? uint16_t(Table[a] << 4 | Table[b])
+                    : uint16_t(256);
+        return t;
+    }();
+    return *table;
+}
+
 } // namespace
 
 void HexDecoder::feed(std::string_view text)
@@ -40,16 +57,19 @@ void HexDecoder::feed(std::string_view text)
             m_high = -1;
         }
     }
+    const std::array<uint16_t, 65536> &pairs = pairTable();
     while (p < end) {
         // Fast path: two digits in a row, as nearly all of the data is.
-        if (m_high < 0 && end - p >= 2) {
-            const unsigned a = Table[p[0]];
-            const unsigned b = Table[p[1]];
-            if ((a | b) < 16) {
-                *out++ = static_cast<unsigned char>(a << 4 | b);
+        if (m_high < 0) {
+            while (end - p >= 2) {
+                const uint16_t v = pairs[unsigned(p[0]) << 8 | p[1]];
+                if (v > 255)
+                    break;
+                *out++ = static_cast<unsigned char>(v);
                 p += 2;
-                continue;
             }
+            if (p == end)
+                break;
         }
         const unsigned v = Table[*p++];
         if (v == 16)

@@ -143,7 +143,8 @@ TEST(DibDecoder, RejectsWhatItCannotRead)
         {"zero width", zeroWidth},
         {"absurd size", dib(100000, 100000, 24, {})},
         {"bits a pixel", oddBits},
-        {"run-length compression", dib(2, 2, 8, {QByteArray(4, '\0')}, {Black}, false, 1)},
+        {"run-length on 24 bits",
+         dib(2, 2, 24, {QByteArray(6, '\0'), QByteArray(6, '\0')}, {}, false, 1)},
         {"colour table too large", hugeTable},
         {"pixels cut short", good.left(good.size() - 1)},
     };
@@ -298,6 +299,30 @@ TEST(PictureDecoder, RejectsBrokenAndAbsurdPngWithoutAllocatingIt)
     EXPECT_THROW(PictureDecoder::decode(PictureKind::Png, span(png.left(30)), QSize()),
                  PictureError);
     EXPECT_THROW(PictureDecoder::decode(PictureKind::Emf, span(png), QSize()), PictureError);
+}
+
+} // namespace
+
+#include "platform/richedit/HexDecoder.h"
+
+namespace {
+
+TEST(HexDecoder, DecodesDigitsSplitAnywhereAndIgnoresLineEnds)
+{
+    const std::string hex = "0a1B\r\n ff 7\r\n0"
+                            "c3";
+    const QByteArray expected("\x0a\x1b\xff\x70\xc3", 5);
+    for (size_t cut = 0; cut <= hex.size(); ++cut) {
+        HexDecoder decoder;
+        decoder.feed(std::string_view(hex).substr(0, cut));
+        decoder.feed(std::string_view(hex).substr(cut));
+        EXPECT_EQ(decoder.bytes(), expected) << "cut at " << cut;
+        EXPECT_FALSE(decoder.halfByteLeft());
+    }
+    HexDecoder odd;
+    odd.feed("abc");
+    EXPECT_EQ(odd.bytes(), QByteArray("\xab"));
+    EXPECT_TRUE(odd.halfByteLeft());
 }
 
 } // namespace

@@ -185,8 +185,8 @@ bad = [
     ('absurd bitmap', '\\dibitmap0\\picwgoal150\\pichgoal150', hexlines(struct.pack('<IiiHHIIiiII', 40, 100000, 100000, 1, 24, 0, 0, 0, 0, 0, 0))),
     ('absurd goal', '\\dibitmap0\\picwgoal2000000000\\pichgoal150', hexlines(good)),
     ('negative goal', '\\dibitmap0\\picwgoal-300\\pichgoal-150', hexlines(good)),
-    ('rle bitmap', '\\dibitmap0\\picwgoal150\\pichgoal150',
-     hexlines(struct.pack('<IiiHHIIiiII', 40, 2, 2, 1, 8, 1, 4, 0, 0, 2, 0) + bytes(8) + b'\x02\x01\x00\x01')),
+    ('rle cut short', '\\dibitmap0\\picwgoal150\\pichgoal150',
+     hexlines(struct.pack('<IiiHHIIiiII', 40, 2, 2, 1, 8, 1, 4, 0, 0, 2, 0) + bytes(8) + b'\x02\x01\x00')),
     ('no kind', '\\picwgoal150\\pichgoal150', hexlines(good)),
 ]
 body = ''
