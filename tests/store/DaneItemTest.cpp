@@ -2,6 +2,7 @@
 // loading rules, renaming, corrupt packed data and copying.
 #include "StoreTestSupport.h"
 #include "platform/streaming/ReadError.h"
+#include "platform/streaming/WriteError.h"
 #include "tests/store/SheetLikeDocument.h"
 
 #include <gtest/gtest.h>
@@ -236,6 +237,27 @@ TEST_F(DaneItemTest, SaveAppendsAtTheDestinationsPosition)
     item->SaveToStream(&dest);
     EXPECT_EQ(bytes, QByteArray("XYabc"));
     EXPECT_EQ(dest.pos(), 5);
+}
+
+// A destination that takes no bytes is an error, not a document silently lost.
+TEST_F(DaneItemTest, SaveIntoAStreamThatRefusesBytesFails)
+{
+    for (const TCompressionLevel level : {clNone, clMax}) {
+        TDane dane;
+        TDaneItem &subject = *dane.StoredItems()->Add();
+        subject.SetCompression(level);
+        QByteArray bytes = threeBytes();
+        QBuffer source(&bytes);
+        source.open(QIODevice::ReadOnly);
+        subject.LoadFromStream(&source);
+        HandlerLog log(subject);
+        QByteArray none;
+        QBuffer readOnly(&none);
+        readOnly.open(QIODevice::ReadOnly);
+        log.given = &readOnly;
+        EXPECT_THROW(subject.SaveToStream(&readOnly), EWriteError);
+        EXPECT_EQ(log.calls, QStringList({"BeforeSave(given)"}));
+    }
 }
 
 TEST_F(DaneItemTest, InflatedLengthZeroWritesNothing)
