@@ -63,8 +63,10 @@ std::shared_ptr<RtfDestination> FontTableDestination::child(const RtfKeyword &ke
     if (keyword.word != RtfWord::FontAltName || m_current < 0)
         return nullptr;
     const int number = m_current;
+    // The table outlives every destination; this one may not (a \fname without a group of
+    // its own takes its place).
     return std::make_shared<TextDestination>(
-        [this, number](const QString &name) { m_fonts.define(number).altName = name; });
+        [&fonts = m_fonts, number](const QString &name) { fonts.define(number).altName = name; });
 }
 
 void FontTableDestination::finish(RtfState &)
