@@ -2,6 +2,7 @@
 // source and its pictures, and the sheets' structure is the catalogue's.
 
 #include "PictureReader.h"
+#include "PrefixTable.h"
 #include "SheetDocument.h"
 #include "SheetSource.h"
 
@@ -143,6 +144,24 @@ TEST_F(CommittedSheets, SharedHeadingsStandWhereTheSearchFindsThem)
     for (int i = 0; i < 17; ++i)
         withEnergy += text(i).contains(QStringLiteral("energia"), Qt::CaseInsensitive);
     EXPECT_EQ(withEnergy, 6);
+}
+
+// A heading that wraps in the sheet view reads as two. The view keeps about 250 pixels beside
+// its scroll bar, and text hinted at 8 points comes out up to about 8 % wider than the face's
+// ideal widths measured here.
+TEST_F(CommittedSheets, HeadingsStayOnOneLineInTheView)
+{
+    const int room = 235 * 15; // twips
+    const int bulletIndent = 200;
+    for (const SheetSource &s : sources) {
+        EXPECT_LT(PrefixTable::textWidth(s.title, 8), room) << s.title.toStdString();
+        for (const Section &sec : s.sections) {
+            EXPECT_LT(PrefixTable::textWidth(sec.heading, 8), room) << sec.heading.toStdString();
+            for (const SubSection &sub : sec.subSections)
+                EXPECT_LT(bulletIndent + PrefixTable::textWidth(sub.heading, 8), room)
+                    << sub.heading.toStdString();
+        }
+    }
 }
 
 // Typesetting slips a reviewer easily misses: a decimal point instead of the Polish comma,

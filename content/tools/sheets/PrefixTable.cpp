@@ -33,6 +33,13 @@ const QHash<QChar, int> &widths()
         for (char d = '0'; d <= '9'; ++d)
             t.insert(QLatin1Char(d), 556);
         t.insert(QLatin1Char(' '), 278);
+        t.insert(QLatin1Char('('), 333);
+        t.insert(QLatin1Char(')'), 333);
+        t.insert(QLatin1Char(','), 278);
+        t.insert(QLatin1Char('.'), 278);
+        t.insert(QLatin1Char('-'), 333);
+        t.insert(QLatin1Char('\''), 238);
+        t.insert(QChar(0x00b0), 400); // degree sign
         t.insert(EnDash, 556);
         t.insert(QChar(0x00b5), 611); // micro sign
         t.insert(QChar(0x0105), 556); // ą
@@ -44,6 +51,9 @@ const QHash<QChar, int> &widths()
         t.insert(QChar(0x015b), 556); // ś
         t.insert(QChar(0x017a), 500); // ź
         t.insert(QChar(0x017c), 500); // ż
+        t.insert(QChar(0x0141), 611); // Ł
+        t.insert(QChar(0x015a), 667); // Ś
+        t.insert(QChar(0x017b), 611); // Ż
         return t;
     }();
     return table;
