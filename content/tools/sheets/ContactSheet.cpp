@@ -20,7 +20,7 @@ QFont sheetFont(int points)
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
     f.setBold(true);
-    f.setPixelSize(points * 96 / 72);
+    f.setPixelSize(qRound(points * 96.0 / 72.0));
     return f;
 }
 
