@@ -10,6 +10,11 @@ struct LinkCase
     const char *opened; // nullptr: not handed to the system
 };
 
+void PrintTo(const LinkCase &c, std::ostream *out)
+{
+    *out << '"' << c.text << '"';
+}
+
 class LinkTargetTable : public testing::TestWithParam<LinkCase>
 {
 };

@@ -36,6 +36,11 @@ struct MatchCase
     const char *found; // the text selected in the view
 };
 
+void PrintTo(const MatchCase &c, std::ostream *out)
+{
+    *out << '"' << c.query << '"';
+}
+
 class SearchMatches : public Search, public testing::WithParamInterface<MatchCase>
 {
 };
@@ -88,6 +93,11 @@ struct MissCase
     const char *name;
     const char *query;
 };
+
+void PrintTo(const MissCase &c, std::ostream *out)
+{
+    *out << '"' << c.query << '"';
+}
 
 class SearchMisses : public Search, public testing::WithParamInterface<MissCase>
 {

@@ -13,6 +13,12 @@ struct SnapCase
     QPoint expected;
 };
 
+void PrintTo(const SnapCase &c, std::ostream *out)
+{
+    *out << '(' << c.proposed.x() << ',' << c.proposed.y() << ") on " << c.screen.width() << 'x'
+         << c.screen.height();
+}
+
 class SnappingTable : public testing::TestWithParam<SnapCase>
 {
 };
