@@ -70,16 +70,20 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 # at_exit FUNCTION: runs a function of the test at exit, before the processes are stopped.
 at_exit() { E2E_AT_EXIT+=("$1"); }
-trap 'exit 130' INT TERM
+trap 'log "FAIL: $E2E_NAME stopped by a signal (its time limit is ${E2E_LIMIT:-240}s)"; exit 130' INT TERM
 
 # A test that hangs is ended by itself well before CTest's own timeout, so its cleanup still runs.
+# The timer keeps none of the test's output open (CTest waits for that to close) and goes with
+# the watchdog when the test ends first.
 e2e_watchdog() {
     local seconds="$1"
     (
-        sleep "$seconds"
-        log "FAIL: $E2E_NAME did not finish within ${seconds}s"
+        trap '[ -z "${timer:-}" ] || kill "$timer" 2>/dev/null; exit 0' TERM
+        sleep "$seconds" &
+        timer=$!
+        wait "$timer"
         kill -TERM $$
-    ) &
+    ) </dev/null >/dev/null 2>&1 &
     E2E_WATCHDOG=$!
 }
 e2e_watchdog "${E2E_LIMIT:-240}"
