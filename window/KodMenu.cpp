@@ -83,12 +83,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, QRect geometry, const QStri
     return label;
 }
 
-QImage loadPicture(const QString &path)
-{
-    QImage picture(path);
-    return picture;
-}
-
 } // namespace
 
 TMenuGL::TMenuGL(const QByteArray &form)
@@ -135,7 +129,7 @@ void TMenuGL::createControls()
     Tlo = new PictureControl(this);
     Tlo->setObjectName(QStringLiteral("Tlo"));
     Tlo->move(0, 0);
-    Tlo->SetPicture(loadPicture(QStringLiteral(":/pictures/Tlo.bmp")));
+    Tlo->SetPicture(QImage(QStringLiteral(":/pictures/Tlo.bmp")));
     // The window fits itself around its picture.
     setFixedSize(Tlo->Picture().isNull() ? QSize(478, 299) : Tlo->size());
 
@@ -232,12 +226,12 @@ void TMenuGL::createControls()
     connect(RESzukaj, &RichTextView::URLClick, this, &TMenuGL::ScenaURLClick);
 
     m_ikony = std::make_unique<ImageList>(QSize(32, 32));
-    m_ikony->SetStrip(loadPicture(QStringLiteral(":/pictures/Ikony.bmp")),
-                      loadPicture(QStringLiteral(":/pictures/Ikony-mask.bmp")), 1);
+    m_ikony->SetStrip(QImage(QStringLiteral(":/pictures/Ikony.bmp")),
+                      QImage(QStringLiteral(":/pictures/Ikony-mask.bmp")), 1);
     Ikony = m_ikony.get();
     m_przyciski = std::make_unique<ImageList>(QSize(22, 22), QColor(255, 0, 255));
-    m_przyciski->SetStrip(loadPicture(QStringLiteral(":/pictures/Przyciski.bmp")),
-                          loadPicture(QStringLiteral(":/pictures/Przyciski-mask.bmp")), 12);
+    m_przyciski->SetStrip(QImage(QStringLiteral(":/pictures/Przyciski.bmp")),
+                          QImage(QStringLiteral(":/pictures/Przyciski-mask.bmp")), 12);
     Przyciski = m_przyciski.get();
 
     QIcon icon;
