@@ -16,18 +16,6 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 
-void RichTextLines::Clear()
-{
-    m_view.clearDocument();
-}
-
-void RichTextLines::LoadFromStream(QIODevice &stream)
-{
-    if (!stream.isReadable())
-        throw RtfError(QStringLiteral("Nie można odczytać dokumentu."));
-    m_view.loadDocument(stream.readAll());
-}
-
 RichTextView::RichTextView(QWidget *parent)
     : QTextEdit(parent)
     , m_lines(*this)
