@@ -22,7 +22,7 @@
 
 namespace {
 
-// Groups nested deeper than this are stepped over whole.
+// Groups nested deeper than this get no state of their own.
 constexpr size_t MaxDepth = 512;
 
 // The target of a HYPERLINK field: its first argument, and a "\l" bookmark after it.
@@ -63,6 +63,7 @@ public:
         tokenizer.run();
         flush();
         // An unclosed document keeps what was read: close the open groups.
+        m_overflow = 0;
         while (m_stack.size() > 1)
             groupEnd();
         m_builder.finish(m_stack.back());
@@ -74,17 +75,26 @@ public:
     {
         flush();
         m_skipCharacters = 0;
+        if (m_stack.size() >= MaxDepth) {
+            // Deeper groups share the deepest state: their text is kept, their formatting
+            // is not undone at their end.
+            ++m_overflow;
+            m_stack.back().starred = false;
+            return;
+        }
         m_stack.push_back(m_stack.back());
         m_stack.back().starred = false;
         m_stack.back().shapePictureSeen = false;
-        if (m_stack.size() > MaxDepth)
-            m_tokenizer->skipCurrentGroup();
     }
 
     void groupEnd() override
     {
         flush();
         m_skipCharacters = 0;
+        if (m_overflow > 0) {
+            --m_overflow;
+            return;
+        }
         if (m_stack.size() <= 1)
             return;
         RtfState closed = std::move(m_stack.back());
@@ -223,6 +233,11 @@ private:
     void openDestination(const RtfKeyword &keyword, bool starred)
     {
         RtfState &state = m_stack.back();
+        if (m_overflow > 0) {
+            // A shared state cannot take a destination of its own.
+            m_tokenizer->skipCurrentGroup();
+            return;
+        }
         if (auto child = state.destination->child(keyword)) {
             state.destination = child;
             return;
@@ -494,6 +509,7 @@ private:
     int m_codePage = 1252;
     int m_defaultFont = 0;
     int m_skipCharacters = 0;
+    int m_overflow = 0; // groups open beyond MaxDepth
 };
 
 } // namespace

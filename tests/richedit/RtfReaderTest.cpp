@@ -141,12 +141,12 @@ TEST(RtfReader, RefusesBytesThatAreNotRtf)
 
 TEST(RtfReader, SurvivesHostileNestingWithoutLosingTheTextAroundIt)
 {
-    QByteArray deep = "{\\rtf1 przed ";
+    QByteArray deep = "{\\rtf1\\ansicpg1250 przed ";
     deep += QByteArray(1'000'000, '{');
-    deep += "środek";
+    deep += "\\'9crodek";
     QTextDocument document;
     RtfReader::read(deep, document);
-    EXPECT_EQ(document.toPlainText(), QStringLiteral("przed "));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("przed środek"));
 
     QByteArray balanced = "{\\rtf1 przed ";
     balanced += QByteArray(100'000, '{') + QByteArray(100'000, '}') + " po}";
