@@ -2,6 +2,7 @@
 # Links: the about sheet's mail and web addresses open with the system's default handler (here a
 # recorder), with the left or the right button; a press on one link released on another, or a
 # double click's second press, opens nothing more.
+#   links.sh PROGRAM BUILD_DIR [right]
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 setup_links
 start_x
@@ -48,11 +49,20 @@ expect_link() {
     [ "$got" = "$2" ] || fail "$3: the handler got \"$got\", expected \"$2\""
 }
 
+# The right button opens a link as the left one does. CTest runs this case on its own, so that
+# what it finds stands apart from the left-button cases.
+if [ "${3:-}" = right ]; then
+    click "$web_x" "$web_y" 3
+    expect_link 1 "$WEB" "a right click on the home page"
+    echo "links with the right button ok"
+    exit 0
+fi
+
 click "$mail_x" "$mail_y" 1
 expect_link 1 "$MAIL" "a left click on the mail address"
 pause_clicks
-click "$web_x" "$web_y" 3
-expect_link 2 "$WEB" "a right click on the home page"
+click "$web_x" "$web_y" 1
+expect_link 2 "$WEB" "a left click on the home page"
 
 # Pressed on the mail address, released on the home page: nothing. A double click on the home
 # page opens it once. The left click after them shows what they opened: only its own address
