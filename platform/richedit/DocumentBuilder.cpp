@@ -30,6 +30,9 @@ DocumentBuilder::DocumentBuilder(QTextDocument &document, const RtfFontTable &fo
 QTextCharFormat DocumentBuilder::charFormat(const RtfState &state) const
 {
     const RtfCharState &c = state.chars;
+    if (m_cache.valid && m_cache.chars == c && m_cache.linkTarget == state.linkTarget &&
+        m_cache.defaultFont == m_defaultFont)
+        return m_cache.format;
     QTextCharFormat format;
     const RtfFont *font = m_fonts.find(c.font >= 0 ? c.font : m_defaultFont);
     if (!font)
@@ -57,6 +60,11 @@ QTextCharFormat DocumentBuilder::charFormat(const RtfState &state) const
         format.setAnchor(true);
         format.setAnchorHref(state.linkTarget);
     }
+    m_cache.valid = true;
+    m_cache.chars = c;
+    m_cache.linkTarget = state.linkTarget;
+    m_cache.defaultFont = m_defaultFont;
+    m_cache.format = format;
     return format;
 }
 
@@ -140,8 +148,12 @@ void DocumentBuilder::applyParagraph(const RtfState &state)
             tabs.append(QTextOption::Tab(pixels(stop), QTextOption::LeftTab));
         block.setTabPositions(tabs);
     }
-    m_cursor.setBlockFormat(block);
-    m_cursor.setBlockCharFormat(charFormat(state));
+    // A new paragraph starts with the formats of the one before; set only what differs.
+    if (m_cursor.blockFormat() != block)
+        m_cursor.setBlockFormat(block);
+    const QTextCharFormat mark = charFormat(state);
+    if (m_cursor.blockCharFormat() != mark)
+        m_cursor.setBlockCharFormat(mark);
 
     if (!p.bullet) {
         m_lastList = nullptr;

@@ -34,6 +34,8 @@ public:
     void finish(const RtfState &state);
 
     QTextCharFormat charFormat(const RtfState &state) const;
+    // The font or colour table changed: formats made before are stale.
+    void invalidateFormats() { m_cache.valid = false; }
 
 private:
     void openParagraph();
@@ -48,4 +50,14 @@ private:
     bool m_paragraphClosed = false;
     bool m_cellPending = false;
     QTextList *m_lastList = nullptr;
+
+    // The last format made: most runs and paragraphs repeat the one before.
+    mutable struct
+    {
+        bool valid = false;
+        RtfCharState chars;
+        QString linkTarget;
+        int defaultFont = 0;
+        QTextCharFormat format;
+    } m_cache;
 };

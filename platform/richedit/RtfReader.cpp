@@ -244,11 +244,13 @@ private:
         }
         switch (keyword.word) {
         case RtfWord::FontTable:
+            m_builder.invalidateFormats();
             state.destination =
                 std::make_shared<FontTableDestination>(m_fonts, m_decoder, m_codePage);
             return;
         case RtfWord::ColorTable:
             m_colors.clear();
+            m_builder.invalidateFormats();
             state.destination = std::make_shared<ColorTableDestination>(m_colors);
             return;
         case RtfWord::Picture:

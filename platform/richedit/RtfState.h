@@ -23,6 +23,8 @@ struct RtfCharState
     int color = 0; // 0: automatic
     int highlight = 0;
     Position position = Position::Normal;
+
+    bool operator==(const RtfCharState &) const = default;
 };
 
 // Paragraph formatting; lengths in twips as written.
