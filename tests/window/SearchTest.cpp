@@ -166,6 +166,19 @@ TEST_F(Search, ListChoiceAndHelpDuringASearchAreShownUntilTheMatch)
     EXPECT_EQ(selected(), "KILO");
 }
 
+TEST_F(Search, HidingThePanelOrClosingTheWindowLetsTheSearchFinish)
+{
+    window->ShowCentred();
+    window->PkSzukajClick();
+    SearchWhile(*window, QStringLiteral("kilo"), [&] {
+        window->PkSzukajClick();
+        window->close();
+    });
+    EXPECT_EQ(selectedRow(), 3);
+    EXPECT_EQ(selected(), "KILO");
+    EXPECT_EQ(window->PkSzukajWzoru->text(), "&Szukaj");
+}
+
 TEST_F(Search, MatchInTheSelectedEntryAfterTheAboutSheetNamesTheTopic)
 {
     window->PkPomocClick();
