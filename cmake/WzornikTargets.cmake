@@ -28,7 +28,7 @@ endfunction()
 
 # A GoogleTest program registered with CTest, one test per case. Widget tests run on
 # Qt's offscreen platform; tests/support/QtTestMain.cpp gives them a QApplication.
-#   wzornik_add_test(NAME name SOURCES ... LIBS ... [QT_MAIN] [LABELS ...])
+#   wzornik_add_test(NAME name SOURCES ... LIBS ... [QT_MAIN] [LABELS label])
 function(wzornik_add_test)
     cmake_parse_arguments(T "QT_MAIN" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
@@ -41,9 +41,12 @@ function(wzornik_add_test)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
     target_compile_definitions(${T_NAME} PRIVATE
         WZORNIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" WZORNIK_BINARY_DIR="${PROJECT_BINARY_DIR}")
-    gtest_discover_tests(${T_NAME}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0" LABELS "${T_LABELS}")
+    # Each property takes one value here: a list would be split into further property names.
+    set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(T_LABELS)
+        list(APPEND properties LABELS "${T_LABELS}")
+    endif()
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
 endfunction()
 
 # A libFuzzer target. It is always built as a replay program that runs the committed corpus
@@ -55,7 +58,7 @@ function(wzornik_add_fuzzer)
     target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS})
     add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME}_replay ${F_CORPUS})
     set_tests_properties(${F_NAME}_replay PROPERTIES LABELS fuzz
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=0")
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(WZORNIK_FUZZ)
         add_executable(${F_NAME} ${F_SOURCES})
         target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
