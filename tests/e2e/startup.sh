@@ -40,6 +40,10 @@ seen_outline start outline-seen
 wrong="$(pixels_differing outline-expected outline-seen)"
 [ "$wrong" -eq 0 ] || fail "$wrong pixels of the window's outline differ from the picture's"
 
+# The round buttons' corners show the picture behind them, not the strip's fuchsia (255, 0, 255).
+fuchsia="$(count start "0 0 $WINDOW_W $WINDOW_H" 'r>0.99 && g<0.01 && b>0.99')"
+[ "$fuchsia" -eq 0 ] || fail "$fuchsia fuchsia pixels show around the buttons"
+
 # The first sheet's title is green on the tube; the search panel (grey 148) is hidden.
 [ "$(count start "$TITLE_BOX" 'g>0.8 && r<0.3 && b<0.3')" -ge 15 ] || fail "no green title"
 grey="$(count start "$PANEL_BOX" 'abs(r-0.58)<0.01 && abs(g-0.58)<0.01 && abs(b-0.58)<0.01')"
