@@ -75,6 +75,15 @@ press_on "$SEARCH"
 wait_changed panel "$PANEL_BOX" "the panel to hide" hidden
 [ "$(differ start hidden "$SHEET_BOX")" -eq 0 ] || fail "the view is not as before the panel was shown"
 
+# Ctrl+F does what the Search button does.
+xdotool windowfocus --sync "$WID"
+key ctrl+f
+wait_changed hidden "$PANEL_BOX" "the search panel by Ctrl+F" panel-key
+[ "$(panel_grey panel-key)" -ge 5000 ] || fail "Ctrl+F does not show the search panel"
+key ctrl+f
+wait_changed panel-key "$PANEL_BOX" "the panel to hide by Ctrl+F" hidden
+[ "$(differ start hidden "$SHEET_BOX")" -eq 0 ] || fail "Ctrl+F leaves the view shortened"
+
 # Pressed on Help and released on Close: neither acts. Then Search still works and shows that
 # the program lives on with the first sheet.
 read -r hx hy <<<"$(centre "$HELP")"

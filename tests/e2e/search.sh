@@ -51,4 +51,18 @@ for box in "$TITLE_BOX" "$VIEW_BOX"; do
     [ "$(differ found-selected found-again-selected "$box")" -eq 0 ] ||
         fail "\"MIKRO\" does not land where \"mikro\" did (box $box)"
 done
+# Polish capitals fold to their small letters too: "SIŁA LORENTZA" lands on the heading that
+# "siła lorentza" finds.
+pause_clicks
+search "SIŁA LORENTZA" found-again-selected lorentz
+[ "$(differ found-again-selected lorentz "$TITLE_BOX")" -gt 0 ] || fail "\"SIŁA LORENTZA\" shows the prefix sheet"
+pause_clicks
+click 112 132 # the first entry
+park
+wait_changed lorentz-selected "$TITLE_BOX" "the first topic" first-again
+search "siła lorentza" first-again lorentz-again
+for box in "$TITLE_BOX" "$VIEW_BOX"; do
+    [ "$(differ lorentz-selected lorentz-again-selected "$box")" -eq 0 ] ||
+        fail "\"siła lorentza\" does not land where \"SIŁA LORENTZA\" did (box $box)"
+done
 echo "search ok"
