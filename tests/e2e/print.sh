@@ -32,8 +32,8 @@ print_and_check() {
     echo "$text"
 }
 
-# The first sheet, whole: its title and its last heading's neighbourhood come out on paper.
-first="$(print_and_check button Elektrostatyka)"
+# The first sheet, whole: its title and a heading far below what the view shows come out on paper.
+first="$(print_and_check button Elektrostatyka "Energia kondensatora")"
 
 # The printed job carries an empty name.
 job_name="$(tail -n 1 "$E2E_DIR/cups/log/page_log" | cut -d' ' -f2-)"
