@@ -289,6 +289,12 @@ void RichTextView::focusOutEvent(QFocusEvent *event)
 
 void RichTextView::contextMenuEvent(QContextMenuEvent *event)
 {
-    // The view has no menu of its own: the window's menu serves it.
+    // A right click on a link opens the link: no menu may take the release from it. The
+    // view has no menu of its own otherwise; the window's serves it.
+    if (event->reason() == QContextMenuEvent::Mouse &&
+        linkAt(viewport()->mapFromGlobal(event->globalPos())).start >= 0) {
+        event->accept();
+        return;
+    }
     event->ignore();
 }

@@ -276,6 +276,40 @@ TEST(RichTextView, RaisesALinkClickOnlyForPressAndReleaseOfOneButtonOnOneLink)
     EXPECT_EQ(spy.count(), 1);
 }
 
+// Counts the context menus that reach the window around the view.
+class MenuWindow : public QWidget
+{
+public:
+    int menus = 0;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override
+    {
+        ++menus;
+        event->accept();
+    }
+};
+
+TEST(RichTextView, ARightPressOnALinkOpensNoMenuThatWouldTakeTheRelease)
+{
+    MenuWindow window;
+    auto *view = new RichTextView(&window);
+    view->resize(284, 172);
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    load(*view, "{\\rtf1 Kontakt: wzornik@example.org i dalej zwyk\\'b3y tekst}");
+    const QString text = view->Text();
+    auto menuAt = [&](QPoint at) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &event);
+    };
+    menuAt(pointIn(*view, int(text.indexOf(QStringLiteral("wzornik@"))), 19));
+    EXPECT_EQ(window.menus, 0);
+    menuAt(pointIn(*view, int(text.indexOf(QStringLiteral("dalej"))), 5));
+    EXPECT_EQ(window.menus, 1);
+}
+
 TEST(RichTextView, DetectsNoAddressesWithDetectionOff)
 {
     RichTextView view;
