@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Wzornik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wzornik"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
-    QApplication::setDesktopFileName(QStringLiteral("wzornik"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.Wzornik"));
 
     std::unique_ptr<TMenuGL> window;
     try {

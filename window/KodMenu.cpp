@@ -485,7 +485,9 @@ bool TMenuGL::eventFilter(QObject *watched, QEvent *event)
     if (watched == Tlo || watched == TkTytul || watched == TkTytul2) {
         auto *surface = static_cast<QWidget *>(watched);
         switch (event->type()) {
-        case QEvent::MouseButtonPress: {
+        // A press that completes a double click still grabs the window.
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             TkTytulMouseDown(surface, mouse->button(), mouse->position().toPoint());
             break;

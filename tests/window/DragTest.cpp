@@ -57,6 +57,24 @@ TEST_F(Drag, EachSurfaceMovesTheWindowByThePointersDisplacement)
     }
 }
 
+TEST_F(Drag, ThePressThatCompletesADoubleClickStillDrags)
+{
+    // Qt reports the second press of a double click as a double-click event, not a press;
+    // sent straight to the picture, as the platform would deliver it.
+    const auto send = [this](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, QPointF(at), window.Tlo->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          held, {});
+        QCoreApplication::sendEvent(window.Tlo, &event);
+    };
+    const QPoint grab(100, 60);
+    send(QEvent::MouseButtonPress, grab, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grab, Qt::NoButton);
+    send(QEvent::MouseButtonDblClick, grab, Qt::LeftButton);
+    send(QEvent::MouseMove, grab + QPoint(20, 10), Qt::LeftButton);
+    EXPECT_EQ(window.pos(), start + QPoint(20, 10));
+    send(QEvent::MouseButtonRelease, grab + QPoint(20, 10), Qt::NoButton);
+}
+
 TEST_F(Drag, SnapsToTheEdgesAndCannotLeaveTheScreen)
 {
     const QPoint grab(100, 60);
