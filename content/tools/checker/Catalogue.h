@@ -1,22 +1,20 @@
 #pragma once
 
-// content/sheets/catalogue.txt: the stores' items in store order, one a line:
-// store, item name and document file, separated by tabs (UTF-8; '#' starts a comment line).
+// content/sheets/catalogue.txt as the pack step reads it: the stores' items in store order.
 
-#include <QList>
-#include <QString>
+#include "content/tools/pack/Catalogue.h"
 
 namespace ContentCheck {
 
-struct CatalogueItem
-{
-    QString store, name, file;
-};
+using CatalogueItem = ::CatalogueEntry;
 
 namespace Catalogue {
 
-// Throws Exception for a line that is not three fields.
-QList<CatalogueItem> parse(const QByteArray &text);
+// Throws ECatalogueError (an Exception) for a line that is not three fields.
+inline QList<CatalogueItem> parse(const QByteArray &text)
+{
+    return ParseCatalogue(text);
+}
 
 } // namespace Catalogue
 
