@@ -3,7 +3,7 @@
 #include "platform/richedit/RichTextView.h"
 #include "platform/richedit/RtfError.h"
 
-#include <QIODevice>
+#include <QBuffer>
 
 void RichTextLines::Clear()
 {
@@ -14,5 +14,13 @@ void RichTextLines::LoadFromStream(QIODevice &stream)
 {
     if (!stream.isReadable())
         throw RtfError(QStringLiteral("Nie można odczytać dokumentu."));
+    // The store lends its documents as buffers: their bytes are shared, not copied.
+    if (auto *buffer = qobject_cast<QBuffer *>(&stream)) {
+        const qint64 from = buffer->pos();
+        const QByteArray &bytes = buffer->data();
+        buffer->seek(buffer->size());
+        m_view.loadDocument(from == 0 ? bytes : bytes.mid(from));
+        return;
+    }
     m_view.loadDocument(stream.readAll());
 }

@@ -16,6 +16,32 @@
 #include <QStringDecoder>
 #include <QTextBlock>
 
+namespace {
+
+// Stands in for the document's layout while the view is hidden: it lays out nothing.
+class DeferredLayout final : public QAbstractTextDocumentLayout
+{
+public:
+    using QAbstractTextDocumentLayout::QAbstractTextDocumentLayout;
+
+    void draw(QPainter *, const PaintContext &) override { }
+    int hitTest(const QPointF &, Qt::HitTestAccuracy) const override { return -1; }
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override { return {}; }
+    QRectF frameBoundingRect(QTextFrame *) const override { return {}; }
+    QRectF blockBoundingRect(const QTextBlock &) const override { return {}; }
+
+protected:
+    void documentChanged(int, int, int) override { }
+};
+
+bool hasDeferredLayout(const QTextDocument &document)
+{
+    return dynamic_cast<const DeferredLayout *>(document.documentLayout()) != nullptr;
+}
+
+} // namespace
+
 RichTextView::RichTextView(QWidget *parent)
     : QTextEdit(parent)
     , m_lines(*this)
@@ -89,22 +115,54 @@ void RichTextView::updateSelectionPalette()
 void RichTextView::installDocument(QTextDocument *next)
 {
     next->setDocumentMargin(1);
-    PicturePlaceholder::registerWith(*next);
+    if (isHidden() && testAttribute(Qt::WA_WState_ExplicitShowHide))
+        next->setDocumentLayout(new DeferredLayout(next));
+    else
+        PicturePlaceholder::registerWith(*next);
     next->setUndoRedoEnabled(m_undoLimit > 0);
     // The view deletes the document it made itself; ours it leaves to us.
     const QPointer<QTextDocument> previous = document();
     setDocument(next);
     if (previous && previous->parent() == this)
         delete previous;
+    showStart();
+}
+
+void RichTextView::showStart()
+{
     m_pressedLink = LinkRange();
     m_pressedButton = Qt::NoButton;
     moveCursor(QTextCursor::Start);
     verticalScrollBar()->setValue(0);
 }
 
+void RichTextView::layOutDeferredDocument()
+{
+    QTextDocument *current = document();
+    if (!hasDeferredLayout(*current))
+        return;
+    const QTextCursor cursor = textCursor();
+    // The view takes up a document's layout only when it is given the document: it holds a
+    // stand-in while the real layout replaces the deferred one.
+    QTextDocument standIn;
+    setDocument(&standIn);
+    current->setDocumentLayout(nullptr);
+    PicturePlaceholder::registerWith(*current);
+    setDocument(current);
+    setTextCursor(cursor);
+}
+
 void RichTextView::clearDocument()
 {
-    installDocument(new QTextDocument(this));
+    // A document of our own is emptied where it is: the view need not take up a new one,
+    // and the next load replaces it anyway.
+    QTextDocument *current = document();
+    if (current->parent() != this) {
+        installDocument(new QTextDocument(this));
+        return;
+    }
+    current->clear();
+    showStart();
 }
 
 void RichTextView::loadDocument(const QByteArray &bytes)
@@ -151,6 +209,7 @@ int RichTextView::SelStart() const
 
 void RichTextView::SetSelStart(int position)
 {
+    layOutDeferredDocument();
     QTextCursor cursor = textCursor();
     cursor.setPosition(std::clamp(position, 0, document()->characterCount() - 1));
     setTextCursor(cursor);
@@ -164,6 +223,7 @@ int RichTextView::SelLength() const
 
 void RichTextView::SetSelLength(int length)
 {
+    layOutDeferredDocument();
     const int last = document()->characterCount() - 1;
     const int start = SelStart();
     const int end = length < 0 ? last : std::clamp(start + length, start, last);
@@ -285,6 +345,12 @@ void RichTextView::focusInEvent(QFocusEvent *event)
 void RichTextView::focusOutEvent(QFocusEvent *event)
 {
     QTextEdit::focusOutEvent(event);
+}
+
+void RichTextView::showEvent(QShowEvent *event)
+{
+    layOutDeferredDocument();
+    QTextEdit::showEvent(event);
 }
 
 void RichTextView::contextMenuEvent(QContextMenuEvent *event)

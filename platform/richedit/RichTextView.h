@@ -61,6 +61,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct LinkRange
@@ -72,6 +73,11 @@ private:
 
     LinkRange linkAt(const QPoint &viewportPosition) const;
     void installDocument(QTextDocument *document);
+    // The caret at the start, the view at its top, no press on a link remembered.
+    void showStart();
+    // A view hidden on purpose (the search's) lays out no document until it is shown or has
+    // to scroll: its text is all that is asked of it.
+    void layOutDeferredDocument();
     void updateSelectionPalette();
 
     RichTextLines m_lines;

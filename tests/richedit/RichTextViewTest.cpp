@@ -2,6 +2,7 @@
 
 #include "SheetGenerator.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBuffer>
 #include <QMouseEvent>
@@ -56,6 +57,7 @@ TEST(RichTextView, LoadsFromTheStreamsPositionAndShowsTheStartAtTheTop)
     buffer.open(QIODevice::ReadOnly);
     buffer.seek(QByteArray("śmieci").size());
     view.Lines().LoadFromStream(buffer);
+    EXPECT_TRUE(buffer.atEnd());
     EXPECT_TRUE(view.Text().startsWith(QStringLiteral("Akapit numer 0 z tekstem\n")));
     EXPECT_EQ(view.SelStart(), 0);
     EXPECT_EQ(view.SelLength(), 0);
@@ -123,6 +125,36 @@ TEST(RichTextView, SelectingScrollsTheSelectionIntoView)
     start.setPosition(at);
     EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect(start)));
     EXPECT_TRUE(view.viewport()->rect().contains(view.cursorRect()));
+}
+
+// The search's view: hidden on purpose, text only.
+TEST(RichTextView, AHiddenViewHoldsTheTextAndIsLaidOutWhenItScrollsOrIsShown)
+{
+    ShownView shown;
+    load(shown.view, longDocument(300));
+    RichTextView hidden;
+    hidden.resize(284, 172);
+    hidden.setVisible(false);
+    hidden.setAllowObjects(false);
+    load(hidden, longDocument(10));
+    hidden.Lines().Clear();
+    EXPECT_EQ(hidden.Text(), QString());
+    load(hidden, longDocument(300));
+    EXPECT_EQ(hidden.Text(), shown.view.Text());
+
+    const int at = int(hidden.Text().indexOf(QStringLiteral("Akapit numer 250 ")));
+    hidden.SetSelStart(at);
+    hidden.SetSelLength(16);
+    EXPECT_GT(hidden.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(hidden.textCursor().selectedText(), QStringLiteral("Akapit numer 250"));
+
+    load(hidden, longDocument(300));
+    hidden.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));
+    EXPECT_EQ(hidden.document()->documentLayout()->documentSize(),
+              shown.view.document()->documentLayout()->documentSize());
+    EXPECT_EQ(hidden.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(hidden.SelStart(), 0);
 }
 
 TEST(RichTextView, ShowsTheVerticalScrollBarOnlyWhileNeededAndNeverTheHorizontal)
