@@ -1,5 +1,8 @@
 #include "platform/richedit/CharsetDecoder.h"
 
+#include <memory>
+#include <unordered_map>
+
 namespace {
 
 // The Symbol font's bytes 20h to FFh in Unicode: Greek letters, mathematical signs,
@@ -84,8 +87,11 @@ int CharsetDecoder::codePageForCharset(int charset, const QString &fontName, int
 
 QStringDecoder *CharsetDecoder::decoderFor(int codePage)
 {
-    auto it = m_decoders.find(codePage);
-    if (it == m_decoders.end()) {
+    // Opening a converter costs more than reading a whole sheet's text: each thread keeps the
+    // ones it opened for every later document (they are reset before each run).
+    thread_local std::unordered_map<int, std::unique_ptr<QStringDecoder>> decoders;
+    auto it = decoders.find(codePage);
+    if (it == decoders.end()) {
         QByteArray name;
         switch (codePage) {
         case 10000:
@@ -110,12 +116,12 @@ QStringDecoder *CharsetDecoder::decoderFor(int codePage)
         default:
             name = "windows-" + QByteArray::number(codePage);
         }
-        auto decoder = std::make_shared<QStringDecoder>(name.constData());
+        auto decoder = std::make_unique<QStringDecoder>(name.constData());
         if (!decoder->isValid())
-            decoder = std::make_shared<QStringDecoder>("windows-1252");
-        it = m_decoders.insert(codePage, decoder);
+            decoder = std::make_unique<QStringDecoder>("windows-1252");
+        it = decoders.emplace(codePage, std::move(decoder)).first;
     }
-    return it->get();
+    return it->second.get();
 }
 
 QString CharsetDecoder::decode(std::string_view bytes, int codePage)

@@ -1,10 +1,8 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringDecoder>
 
-#include <memory>
 #include <string_view>
 
 // Turns the bytes of a run into Unicode by the code page of the run's font.
@@ -22,7 +20,5 @@ public:
     QString decode(std::string_view bytes, int codePage);
 
 private:
-    QStringDecoder *decoderFor(int codePage);
-
-    QHash<int, std::shared_ptr<QStringDecoder>> m_decoders;
+    static QStringDecoder *decoderFor(int codePage);
 };

@@ -25,14 +25,24 @@ DocumentBuilder::DocumentBuilder(QTextDocument &document, const RtfFontTable &fo
     , m_fonts(fonts)
     , m_colors(colors)
 {
+    // One edit for the whole document: the cursor is not placed and no change is reported
+    // after every insertion.
+    m_cursor.beginEditBlock();
+}
+
+DocumentBuilder::~DocumentBuilder()
+{
+    m_cursor.endEditBlock();
 }
 
 QTextCharFormat DocumentBuilder::charFormat(const RtfState &state) const
 {
     const RtfCharState &c = state.chars;
-    if (m_cache.valid && m_cache.chars == c && m_cache.linkTarget == state.linkTarget &&
-        m_cache.defaultFont == m_defaultFont)
-        return m_cache.format;
+    for (const CachedFormat &cached : std::as_const(m_formats)) {
+        if (cached.chars == c && cached.linkTarget == state.linkTarget &&
+            cached.defaultFont == m_defaultFont)
+            return cached.format;
+    }
     QTextCharFormat format;
     const RtfFont *font = m_fonts.find(c.font >= 0 ? c.font : m_defaultFont);
     if (!font)
@@ -60,11 +70,11 @@ QTextCharFormat DocumentBuilder::charFormat(const RtfState &state) const
         format.setAnchor(true);
         format.setAnchorHref(state.linkTarget);
     }
-    m_cache.valid = true;
-    m_cache.chars = c;
-    m_cache.linkTarget = state.linkTarget;
-    m_cache.defaultFont = m_defaultFont;
-    m_cache.format = format;
+    // Handing out the same format again spares the document hashing a new one.
+    constexpr qsizetype CachedFormats = 8;
+    if (m_formats.size() == CachedFormats)
+        m_formats.removeLast();
+    m_formats.prepend({c, state.linkTarget, m_defaultFont, format});
     return format;
 }
 
@@ -118,9 +128,10 @@ void DocumentBuilder::insertPlaceholder(QSizeF goal, const QString &kind, const 
     m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
 }
 
-void DocumentBuilder::applyParagraph(const RtfState &state)
+QTextBlockFormat DocumentBuilder::blockFormat(const RtfParaState &p)
 {
-    const RtfParaState &p = state.para;
+    if (m_paragraph.valid && m_paragraph.para == p)
+        return m_paragraph.format;
     QTextBlockFormat block;
     switch (p.align) {
     case RtfParaState::Align::Left:
@@ -148,6 +159,16 @@ void DocumentBuilder::applyParagraph(const RtfState &state)
             tabs.append(QTextOption::Tab(pixels(stop), QTextOption::LeftTab));
         block.setTabPositions(tabs);
     }
+    m_paragraph.valid = true;
+    m_paragraph.para = p;
+    m_paragraph.format = block;
+    return block;
+}
+
+void DocumentBuilder::applyParagraph(const RtfState &state)
+{
+    const RtfParaState &p = state.para;
+    const QTextBlockFormat block = blockFormat(p);
     // A new paragraph starts with the formats of the one before; set only what differs.
     if (m_cursor.blockFormat() != block)
         m_cursor.setBlockFormat(block);

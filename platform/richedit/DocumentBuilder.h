@@ -19,6 +19,9 @@ class DocumentBuilder
 public:
     DocumentBuilder(QTextDocument &document, const RtfFontTable &fonts,
                     const QList<QColor> &colors);
+    ~DocumentBuilder();
+    DocumentBuilder(const DocumentBuilder &) = delete;
+    DocumentBuilder &operator=(const DocumentBuilder &) = delete;
 
     void setDefaultFont(int font) { m_defaultFont = font; }
 
@@ -35,11 +38,12 @@ public:
 
     QTextCharFormat charFormat(const RtfState &state) const;
     // The font or colour table changed: formats made before are stale.
-    void invalidateFormats() { m_cache.valid = false; }
+    void invalidateFormats() { m_formats.clear(); }
 
 private:
     void openParagraph();
     void applyParagraph(const RtfState &state);
+    QTextBlockFormat blockFormat(const RtfParaState &para);
 
     QTextDocument &m_document;
     QTextCursor m_cursor;
@@ -51,13 +55,21 @@ private:
     bool m_cellPending = false;
     QTextList *m_lastList = nullptr;
 
-    // The last format made: most runs and paragraphs repeat the one before.
-    mutable struct
+    // The formats made last: runs and paragraph marks take turns among a few of them.
+    struct CachedFormat
     {
-        bool valid = false;
         RtfCharState chars;
         QString linkTarget;
         int defaultFont = 0;
         QTextCharFormat format;
-    } m_cache;
+    };
+    mutable QList<CachedFormat> m_formats;
+
+    // The last paragraph format made: most paragraphs repeat the one before.
+    struct
+    {
+        bool valid = false;
+        RtfParaState para;
+        QTextBlockFormat format;
+    } m_paragraph;
 };

@@ -47,6 +47,8 @@ struct RtfParaState
     int bulletStart = 1;
     QString bulletText;
     int bulletFont = -1;
+
+    bool operator==(const RtfParaState &) const = default;
 };
 
 // The state of one group; a copy is pushed at every '{' and dropped at its '}'.
