@@ -88,34 +88,19 @@ void MetafileDecoder::readBitmap(uint16_t function, std::span<const uint8_t> par
     // Parameters are stored last first.
     LittleEndianReader p(parameters);
     p.u32(); // raster operation: every bitmap is copied
-    int srcHeight = 0, srcWidth = 0, srcY = 0, srcX = 0;
-    int dstHeight = 0, dstWidth = 0, dstY = 0, dstX = 0;
-    if (function == MetaStretchDib) {
+    if (function == MetaStretchDib)
         p.u16(); // colour usage
-        srcHeight = p.i16();
-        srcWidth = p.i16();
-        srcY = p.i16();
-        srcX = p.i16();
-        dstHeight = p.i16();
-        dstWidth = p.i16();
-        dstY = p.i16();
-        dstX = p.i16();
-    } else if (function == MetaDibStretchBlt) {
-        srcHeight = p.i16();
-        srcWidth = p.i16();
-        srcY = p.i16();
-        srcX = p.i16();
-        dstHeight = p.i16();
-        dstWidth = p.i16();
-        dstY = p.i16();
-        dstX = p.i16();
-    } else {
-        srcY = p.i16();
-        srcX = p.i16();
-        dstHeight = p.i16();
-        dstWidth = p.i16();
-        dstY = p.i16();
-        dstX = p.i16();
+    // BitBlt copies at the target's size; the stretching records name a source size of their own.
+    const bool stretches = function != MetaDibBitBlt;
+    int srcHeight = stretches ? p.i16() : 0;
+    int srcWidth = stretches ? p.i16() : 0;
+    const int srcY = p.i16();
+    const int srcX = p.i16();
+    const int dstHeight = p.i16();
+    const int dstWidth = p.i16();
+    const int dstY = p.i16();
+    const int dstX = p.i16();
+    if (!stretches) {
         srcWidth = dstWidth;
         srcHeight = dstHeight;
     }
