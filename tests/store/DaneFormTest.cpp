@@ -12,19 +12,6 @@
 
 namespace {
 
-TDaneItem *addDocument(TDane &store, const QString &name, const QByteArray &document,
-                       TCompressionLevel level = clMax)
-{
-    TDaneItem *item = store.StoredItems()->Add();
-    item->SetName(name);
-    item->SetCompression(level);
-    QByteArray bytes = document;
-    QBuffer source(&bytes);
-    source.open(QIODevice::ReadOnly);
-    item->LoadFromStream(&source);
-    return item;
-}
-
 QByteArray formOf(const TDane &dane, const TDane &dane2)
 {
     return WriteStoresForm({{QStringLiteral("Dane"), &dane}, {QStringLiteral("Dane2"), &dane2}});

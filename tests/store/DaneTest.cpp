@@ -27,19 +27,6 @@ private:
     QLocale m_saved = QLocale();
 };
 
-TDaneItem *addDocument(TDane &store, const QString &name, const QByteArray &document,
-                       TCompressionLevel level = clMax)
-{
-    TDaneItem *item = store.StoredItems()->Add();
-    item->SetName(name);
-    item->SetCompression(level);
-    QByteArray bytes = document;
-    QBuffer source(&bytes);
-    source.open(QIODevice::ReadOnly);
-    item->LoadFromStream(&source);
-    return item;
-}
-
 class TopicStore : public ::testing::Test
 {
 protected:

@@ -73,6 +73,20 @@ inline void putRawContent(TDaneItem &item, const QByteArray &content, TCompressi
     item.ReadStoredItem(stream);
 }
 
+// A new item of `store` holding `document`, packed at `level`.
+inline TDaneItem *addDocument(TDane &store, const QString &name, const QByteArray &document,
+                              TCompressionLevel level = clMax)
+{
+    TDaneItem *item = store.StoredItems()->Add();
+    item->SetName(name);
+    item->SetCompression(level);
+    QByteArray bytes = document;
+    QBuffer source(&bytes);
+    source.open(QIODevice::ReadOnly);
+    item->LoadFromStream(&source);
+    return item;
+}
+
 inline QByteArray contentOf(const TDaneItem &item)
 {
     QByteArray data;
