@@ -96,6 +96,14 @@ void DocumentBuilder::insertText(const QString &text, const RtfState &state)
         m_cursor.insertText(QStringLiteral("\t"), format);
         m_cellPending = false;
     }
+    // U+FFFC marks a picture's place in the document; a document that spells it out in its
+    // text (\u-4) gets the replacement character, so only real pictures take that code.
+    if (text.contains(QChar::ObjectReplacementCharacter)) {
+        QString cleaned = text;
+        cleaned.replace(QChar::ObjectReplacementCharacter, QChar::ReplacementCharacter);
+        m_cursor.insertText(cleaned, format);
+        return;
+    }
     m_cursor.insertText(text, format);
 }
 
