@@ -2,14 +2,13 @@
 
 #include "platform/streaming/ReadError.h"
 #include "platform/streaming/WriteError.h"
+#include "store/ContentLimit.h"
 #include "store/Dane.h"
 #include "store/DaneErrors.h"
 #include "store/DaneItems.h"
 #include "store/RatioText.h"
 #include "store/ZlibDeflater.h"
 #include "store/ZlibInflater.h"
-
-#include <limits>
 
 namespace {
 
@@ -28,6 +27,17 @@ bool sameName(const QString &a, const QString &b)
 [[noreturn]] void writeError()
 {
     throw EWriteError(QStringLiteral("Stream write error"));
+}
+
+// A document too long for an item: packing refuses it as zlib's failure does, a plain copy as
+// a content stream that cannot take it.
+[[noreturn]] void refuseLength(qint64 length, TCompressionLevel level)
+{
+    if (level != clNone)
+        throw ECompressionError(QStringLiteral("error"));
+    throw EWriteError(QStringLiteral("a document of %1 bytes is longer than an item holds (%2)")
+                          .arg(length)
+                          .arg(ContentLimit::maxLength()));
 }
 
 void writeAll(QIODevice &dest, QByteArrayView bytes)
@@ -136,9 +146,20 @@ void TDaneItem::transcode(TCompressionLevel value)
     QBuffer temporary(&document);
     temporary.open(QIODevice::ReadWrite);
     saveTo(&temporary, &document);
-    // Stored only now: a failed unpacking leaves level and content as they were.
+    // Stored only now: a failed unpacking leaves level and content as they were. A packing
+    // that fails part-way gives them back too; the old content is shared, not copied.
+    const TCompressionLevel previousLevel = m_compression;
+    const QByteArray previousContent = m_content;
+    const qint32 previousFileSize = m_fileSize;
     m_compression = value;
-    loadFrom(&temporary, &document);
+    try {
+        loadFrom(&temporary, &document);
+    } catch (...) {
+        m_compression = previousLevel;
+        m_fileSize = previousFileSize;
+        setContent(previousContent);
+        throw;
+    }
 }
 
 QBuffer *TDaneItem::DataStream()
@@ -166,8 +187,12 @@ void TDaneItem::LoadFromStream(QIODevice *source)
 // takes them over instead of copying them.
 void TDaneItem::loadFrom(QIODevice *source, QByteArray *own)
 {
+    const qint64 length = source ? source->size() : 0;
+    // Refused before the content is emptied, so the item keeps what it holds.
+    if (length > ContentLimit::maxLength())
+        refuseLength(length, m_compression);
     setContent(QByteArray());
-    if (!source || source->size() == 0)
+    if (length == 0)
         return;
     if (!source->seek(0))
         readError();
@@ -186,8 +211,12 @@ void TDaneItem::loadFrom(QIODevice *source, QByteArray *own)
     } else {
         if (!source->seek(0))
             readError();
-        QByteArray bytes = source->readAll();
-        if (bytes.size() != source->size())
+        // Sized again: the load handler may have changed the source.
+        const qint64 size = source->size();
+        if (size > ContentLimit::maxLength())
+            refuseLength(size, clNone);
+        QByteArray bytes = source->read(size);
+        if (bytes.size() != size)
             readError();
         setContent(std::move(bytes));
     }
@@ -198,9 +227,9 @@ void TDaneItem::loadFrom(QIODevice *source, QByteArray *own)
 void TDaneItem::packFrom(QIODevice &source)
 {
     const qint64 length = source.size();
-    if (length > std::numeric_limits<qint32>::max())
-        throw ECompressionError(QStringLiteral("error"));
-    ZlibDeflater deflater(zlibLevel(m_compression), m_stream);
+    if (length > ContentLimit::maxLength())
+        refuseLength(length, m_compression);
+    ZlibDeflater deflater(zlibLevel(m_compression), m_stream, ContentLimit::maxLength());
     deflater.write(littleEndian32(quint32(length)));
     // From the source's position: a load handler may have moved it.
     char chunk[CopyChunk];
@@ -241,6 +270,10 @@ void TDaneItem::saveTo(QIODevice *dest, QByteArray *direct)
     if (m_compression != clNone && !m_content.isEmpty()) {
         // Straight into the temporary's bytes when a handler has not written into it.
         unpackTo(*dest, direct && direct->isEmpty() && dest->pos() == 0 ? direct : nullptr);
+    } else if (direct && direct->isEmpty() && dest->pos() == 0) {
+        // The temporary shares the plain bytes instead of copying them.
+        *direct = m_content;
+        dest->seek(direct->size());
     } else {
         writeAll(*dest, m_content);
     }
@@ -258,7 +291,8 @@ void TDaneItem::unpackTo(QIODevice &dest, QByteArray *direct)
         length = qint32((quint32(length) << 8) | quint8(lengthField[i]));
     // A length the packed bytes cannot possibly inflate to is refused before anything is
     // allocated for it.
-    if (length < 0 || length > ZlibInflater::maxInflatedSize(m_content.size()))
+    if (length < 0 || length > ContentLimit::maxLength() ||
+        length > ZlibInflater::maxInflatedSize(m_content.size()))
         throw EDecompressionError(QStringLiteral("error"));
     if (direct) {
         // The claimed length is believed only as far as a usual packing ratio makes it
@@ -321,7 +355,7 @@ void TDaneItem::ReadStoredItem(QIODevice &stream)
     for (int i = 3; i >= 0; --i)
         length = (length << 8) | quint8(count[i]);
     // Checked before anything is allocated for it.
-    if (length > quint32(std::numeric_limits<qint32>::max()) || length > stream.bytesAvailable())
+    if (length > ContentLimit::maxLength() || length > stream.bytesAvailable())
         readError();
     QByteArray bytes(qsizetype(length), Qt::Uninitialized);
     if (stream.read(bytes.data(), length) != qint64(length))

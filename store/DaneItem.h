@@ -24,7 +24,8 @@ public:
 
     TCompressionLevel Compression() const { return m_compression; }
     // While the store loads: records the level only. Otherwise repacks the content at the
-    // new level (clNone: unpacks it), raising the save and then the load handlers.
+    // new level (clNone: unpacks it), raising the save and then the load handlers. When that
+    // fails, the error leaves and the item keeps its old level, content and FileSize.
     void SetCompression(TCompressionLevel value);
 
     qint32 Tag() const { return m_tag; }
@@ -51,6 +52,8 @@ public:
     // The document, plain, at position 0. The stream stays the item's.
     QBuffer *DataStream();
     // Replaces the content with the whole of `source` (none: empties it), packed at the level.
+    // A source longer than an item holds (ContentLimit) is refused before anything is replaced:
+    // ECompressionError "error" when packing, EWriteError when copying plain.
     void LoadFromStream(QIODevice *source);
     // Writes the document, unpacked, at `dest`'s position (none: does nothing).
     void SaveToStream(QIODevice *dest);

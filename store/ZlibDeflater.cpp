@@ -16,9 +16,10 @@ constexpr int ChunkSize = 64 * 1024;
 }
 } // namespace
 
-ZlibDeflater::ZlibDeflater(int level, QIODevice &output)
+ZlibDeflater::ZlibDeflater(int level, QIODevice &output, qint64 outputLimit)
     : m_stream(std::make_unique<z_stream_s>())
     , m_output(output)
+    , m_outputLimit(outputLimit)
 {
     if (deflateInit2(m_stream.get(), level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         m_stream.reset(); // nothing to end
@@ -42,8 +43,12 @@ void ZlibDeflater::run(int flush)
         if (result < 0 && result != Z_BUF_ERROR)
             fail();
         const qint64 produced = ChunkSize - m_stream->avail_out;
+        // Data that packs badly comes out longer than it went in.
+        if (produced > m_outputLimit - m_written)
+            fail();
         if (produced > 0 && m_output.write(chunk, produced) != produced)
             throw EWriteError(QStringLiteral("Stream write error"));
+        m_written += produced;
         if (result == Z_STREAM_END)
             return;
     } while (m_stream->avail_out == 0 || m_stream->avail_in > 0 || flush == Z_FINISH);

@@ -2,7 +2,7 @@
 
 // A zlib compressor (RFC 1950, standard parameters: 15-bit window, memory level 8, default
 // strategy) that appends its output to a device as zlib produces it. ECompressionError
-// "error" when zlib fails.
+// "error" when zlib fails, or when the output would grow past `outputLimit` bytes.
 
 #include <QByteArrayView>
 
@@ -14,7 +14,7 @@ struct z_stream_s;
 class ZlibDeflater
 {
 public:
-    ZlibDeflater(int level, QIODevice &output);
+    ZlibDeflater(int level, QIODevice &output, qint64 outputLimit);
     ~ZlibDeflater();
     ZlibDeflater(const ZlibDeflater &) = delete;
     ZlibDeflater &operator=(const ZlibDeflater &) = delete;
@@ -28,5 +28,7 @@ private:
 
     std::unique_ptr<z_stream_s> m_stream;
     QIODevice &m_output;
+    qint64 m_outputLimit;
+    qint64 m_written = 0;
     bool m_finished = false;
 };

@@ -1,11 +1,16 @@
 // The stored item: packing and unpacking at each level, handlers and their order, the
-// loading rules, renaming, corrupt packed data and copying.
+// loading rules, renaming, corrupt packed data, the size limit, failed changes of level and
+// copying.
 #include "StoreTestSupport.h"
 #include "platform/streaming/ReadError.h"
 #include "platform/streaming/WriteError.h"
+#include "store/ContentLimit.h"
+#include "store/DaneErrors.h"
 #include "tests/store/SheetLikeDocument.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -413,18 +418,174 @@ TEST_F(DaneItemTest, InflatedBytesPastTheDocumentAreDropped)
     EXPECT_EQ(documentOf(*item), QByteArray("abc"));
 }
 
-// A pack that fails part-way (here the load handler leaves too few bytes to copy) leaves an
-// empty content, which agrees with every level.
-TEST_F(DaneItemTest, FailedPackLeavesLevelAndContentAgreeing)
+// Bytes that deflate cannot shrink: packed, they come out longer than they went in.
+QByteArray incompressible(qsizetype size)
 {
-    item->SetCompression(clNone);
-    load(threeBytes());
-    item->SetOnBeforeLoad([](TDaneItem *, QIODevice *source) { source->seek(source->size()); });
-    EXPECT_THROW(item->SetCompression(clMax), EReadError);
-    EXPECT_EQ(item->Compression(), clMax);
-    EXPECT_EQ(item->Size(), 0);
-    item->SetOnBeforeLoad({});
-    EXPECT_TRUE(documentOf(*item).isEmpty());
+    QByteArray bytes(size, Qt::Uninitialized);
+    quint32 state = 2463534242u;
+    for (char &c : bytes) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        c = char(state >> 24);
+    }
+    return bytes;
+}
+
+// A change of level that fails part-way gives the error to the caller and leaves the item as
+// it was, byte for byte: level, content, Size and FileSize.
+TEST_F(DaneItemTest, AFailedChangeOfLevelKeepsWhatThereWas)
+{
+    const QByteArray document = incompressible(4000);
+    enum class Cause {
+        StarvedSource, // the load handler leaves the packer nothing to copy
+        PackedTooLong, // the packed form would be longer than an item holds
+        DocumentTooLong, // the document itself is (the limit lowered after it was taken in)
+    };
+    struct Case
+    {
+        const char *what;
+        TCompressionLevel from, to;
+        Cause cause;
+        const std::type_info &error;
+    };
+    const Case cases[] = {
+        {"plain, starved", clNone, clMax, Cause::StarvedSource, typeid(EReadError)},
+        {"packed, starved", clFastest, clMax, Cause::StarvedSource, typeid(EReadError)},
+        {"plain, packed too long", clNone, clMax, Cause::PackedTooLong, typeid(ECompressionError)},
+        {"packed, packed too long", clFastest, clDefault, Cause::PackedTooLong,
+         typeid(ECompressionError)},
+        {"plain, document too long", clNone, clFastest, Cause::DocumentTooLong,
+         typeid(ECompressionError)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TDane dane;
+        TDaneItem &subject = *addDocument(dane, QStringLiteral("Fale"), document, c.from);
+        {
+            const LoadingScope loading({&dane});
+            subject.SetFileSize(1234);
+        }
+        const QByteArray content = contentOf(subject);
+        const qint32 size = subject.Size();
+        std::optional<ContentLimit::Lowered> lowered;
+        if (c.cause == Cause::StarvedSource)
+            subject.SetOnBeforeLoad(
+                [](TDaneItem *, QIODevice *source) { source->seek(source->size()); });
+        else
+            lowered.emplace(c.cause == Cause::PackedTooLong ? document.size() + 2
+                                                            : document.size() - 1);
+        try {
+            subject.SetCompression(c.to);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception &error) {
+            EXPECT_EQ(typeid(error), c.error) << typeid(error).name();
+        }
+        EXPECT_EQ(subject.Compression(), c.from);
+        EXPECT_EQ(contentOf(subject), content);
+        EXPECT_EQ(subject.Size(), size);
+        EXPECT_EQ(subject.FileSize(), 1234);
+        lowered.reset();
+        subject.SetOnBeforeLoad({});
+        EXPECT_EQ(documentOf(subject), document);
+    }
+}
+
+// Reports a length of 2 GiB and more without holding any of it; counts the reads asked of it.
+class HugeSource : public QIODevice
+{
+public:
+    explicit HugeSource(qint64 length)
+        : m_length(length)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_length; }
+    int reads = 0;
+
+protected:
+    qint64 readData(char *, qint64) override
+    {
+        ++reads;
+        return -1;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    qint64 m_length;
+};
+
+// A source of 2 GiB or more is refused before anything is replaced, whether it would be
+// packed or copied plain: the item keeps its document, and Size never wraps.
+TEST_F(DaneItemTest, RefusesADocumentOf2GiBOrMoreAndKeepsItsOwn)
+{
+    struct Case
+    {
+        TCompressionLevel level;
+        qint64 length;
+        const std::type_info &error;
+    };
+    const Case cases[] = {
+        {clNone, (qint64(1) << 31) + 10, typeid(EWriteError)},
+        {clNone, qint64(1) << 31, typeid(EWriteError)},
+        {clMax, (qint64(1) << 31) + 10, typeid(ECompressionError)},
+        {clFastest, qint64(1) << 31, typeid(ECompressionError)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.length);
+        TDane dane;
+        TDaneItem &subject = *addDocument(dane, QStringLiteral("Fale"), threeBytes(), c.level);
+        const QByteArray content = contentOf(subject);
+        const qint32 fileSize = subject.FileSize();
+        HandlerLog log(subject);
+        HugeSource huge(c.length);
+        try {
+            subject.LoadFromStream(&huge);
+            ADD_FAILURE() << "no error";
+        } catch (const Exception &error) {
+            EXPECT_EQ(typeid(error), c.error) << typeid(error).name();
+            if (c.level == clNone) {
+                EXPECT_TRUE(error.message().contains(QString::number(c.length)))
+                    << qPrintable(error.message());
+            }
+        }
+        EXPECT_EQ(huge.reads, 0);
+        EXPECT_TRUE(log.calls.isEmpty()) << qPrintable(log.calls.join(u' '));
+        EXPECT_EQ(subject.Compression(), c.level);
+        EXPECT_EQ(contentOf(subject), content);
+        EXPECT_EQ(subject.FileSize(), fileSize);
+        EXPECT_EQ(subject.Size(), content.size());
+        EXPECT_EQ(dane.Size(), content.size());
+        EXPECT_EQ(documentOf(subject), threeBytes());
+    }
+}
+
+// The limit itself, lowered: a document of exactly the limit is taken, one byte more is not,
+// on both paths; and a record whose content is longer is not read in either.
+TEST_F(DaneItemTest, TakesADocumentUpToTheLimitExactly)
+{
+    const ContentLimit::Lowered lowered(100);
+    for (const TCompressionLevel level : {clNone, clMax}) {
+        SCOPED_TRACE(int(level));
+        TDane dane;
+        TDaneItem &subject = *dane.StoredItems()->Add();
+        subject.SetCompression(level);
+        QByteArray fits(100, 'a');
+        QBuffer fitting(&fits);
+        fitting.open(QIODevice::ReadOnly);
+        subject.LoadFromStream(&fitting);
+        QByteArray over(101, 'b');
+        QBuffer tooLong(&over);
+        tooLong.open(QIODevice::ReadOnly);
+        EXPECT_ANY_THROW(subject.LoadFromStream(&tooLong));
+        EXPECT_EQ(documentOf(subject), fits);
+    }
+    TDane dane;
+    TDaneItem &subject = *dane.StoredItems()->Add();
+    EXPECT_THROW(putRawContent(subject, QByteArray(101, 'c'), clNone), EReadError);
+    EXPECT_EQ(subject.Size(), 0);
+    putRawContent(subject, zlibCompress(le32(101) + QByteArray(101, 'd'), 9), clMax);
+    EXPECT_THROW(subject.DataStream(), EDecompressionError);
 }
 
 TEST_F(DaneItemTest, LoadingFromItsOwnStreamKeepsTheDocument)
