@@ -1,6 +1,6 @@
 // wzornik-pack on a small catalogue made for the test: each item packed at level 9 exactly as
-// zlib makes it, in catalogue order, with the persisted values and totals; missing documents
-// skipped with a warning; the dump; bad input refused.
+// zlib makes it, in catalogue order, with the persisted values and totals; the dependency list
+// for the build; a document that cannot be read failing the step; the dump; bad input refused.
 #include "content/tools/pack/Catalogue.h"
 #include "store/DaneForm.h"
 #include "tests/store/FormRecords.h"
@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,7 +80,6 @@ protected:
     const QList<Document> documents = {
         {"Dane", "Elektrostatyka", "Elektrostatyka.rtf", SheetLikeDocument(60000, 11)},
         {"Dane", "Prąd stały", "Prąd stały.rtf", SheetLikeDocument(884, 12)},
-        {"Dane", "Brak", "Brak.rtf", {}},
         {"Dane", "Fale", "Fale.rtf", QByteArray("{\\rtf1 x}\r\n") + '\0'},
         {"Dane2", "Info", "1.rtf", SheetLikeDocument(20000, 13)},
     };
@@ -89,7 +89,7 @@ TEST_F(PackToolTest, PacksEachDocumentAtLevelNineInCatalogueOrder)
 {
     const PackRun run = runPack({cataloguePath(), formPath()});
     ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("Brak.rtf is missing"))) << qPrintable(run.err);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("4 documents packed"))) << qPrintable(run.err);
 
     const QByteArray form = readFile(formPath());
     const QList<StoreRecord> stores = parseForm(form);
@@ -99,8 +99,6 @@ TEST_F(PackToolTest, PacksEachDocumentAtLevelNineInCatalogueOrder)
     for (const StoreRecord &store : stores) {
         qint64 originalSize = 0, size = 0;
         for (const QList<Property> &item : store.items) {
-            while (documents[next].bytes.isEmpty())
-                ++next;
             const Document &d = documents[next++];
             SCOPED_TRACE(d.name);
             EXPECT_EQ(store.name, QLatin1String(d.store));
@@ -135,7 +133,71 @@ TEST_F(PackToolTest, PacksEachDocumentAtLevelNineInCatalogueOrder)
     TDane dane, dane2;
     ReadStoresFromForm(form, {{QStringLiteral("Dane"), &dane}, {QStringLiteral("Dane2"), &dane2}});
     EXPECT_EQ(documentOf(*dane.ItemByName(QStringLiteral("PRĄD STAŁY"))), documents[1].bytes);
-    EXPECT_EQ(documentOf(*dane2.ItemByName(QStringLiteral("Info"))), documents[4].bytes);
+    EXPECT_EQ(documentOf(*dane2.ItemByName(QStringLiteral("Info"))), documents[3].bytes);
+}
+
+// The dependency list names the form, the catalogue and every document, spaces escaped as
+// make and Ninja read them.
+TEST_F(PackToolTest, WritesWhatTheFormIsMadeFromForTheBuild)
+{
+    const QString depfile = dir.filePath(QStringLiteral("MenuGL.form.d"));
+    const PackRun run =
+        runPack({QStringLiteral("--depfile"), depfile, cataloguePath(), formPath()});
+    ASSERT_EQ(run.exitCode, 0) << qPrintable(run.err);
+    auto escaped = [](QString path) {
+        return path.replace(u' ', QStringLiteral("\\ "));
+    };
+    QString expected = escaped(formPath()) + u':';
+    for (const QString &input :
+         {cataloguePath(), dir.filePath(QStringLiteral("Elektrostatyka.rtf")),
+          dir.filePath(QStringLiteral("Prąd stały.rtf")), dir.filePath(QStringLiteral("Fale.rtf")),
+          dir.filePath(QStringLiteral("1.rtf"))})
+        expected += QStringLiteral(" \\\n  ") + escaped(input);
+    EXPECT_EQ(QString::fromUtf8(readFile(depfile)), expected + u'\n');
+}
+
+// A document the catalogue lists but that cannot be read fails the step: exit status 1, a
+// message naming each such file, and no form, not even the one an earlier run left.
+TEST_F(PackToolTest, ADocumentThatCannotBeReadFailsTheStep)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(const QString &path)> spoil;
+    };
+    const Case cases[] = {
+        {"missing",
+         [](const QString &path) {
+             ASSERT_TRUE(QFile::remove(path));
+         }},
+        {"a folder",
+         [](const QString &path) {
+             ASSERT_TRUE(QFile::remove(path));
+             ASSERT_TRUE(QDir().mkdir(path));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir scratch;
+        const QString catalogue = scratch.filePath(QStringLiteral("catalogue.txt"));
+        const QString form = scratch.filePath(QStringLiteral("MenuGL.form"));
+        ASSERT_TRUE(QFile::copy(cataloguePath(), catalogue));
+        for (const Document &d : documents)
+            writeFile(scratch.filePath(QString::fromUtf8(d.file)), d.bytes);
+        ASSERT_EQ(runPack({catalogue, form}).exitCode, 0);
+        ASSERT_TRUE(QFile::exists(form));
+
+        c.spoil(scratch.filePath(QStringLiteral("Prąd stały.rtf")));
+        c.spoil(scratch.filePath(QStringLiteral("1.rtf")));
+        const PackRun run = runPack({catalogue, form});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("Prąd stały.rtf (catalogue line 3)")))
+            << qPrintable(run.err);
+        EXPECT_TRUE(run.err.contains(QStringLiteral("1.rtf (catalogue line 5)")))
+            << qPrintable(run.err);
+        EXPECT_FALSE(run.err.contains(QStringLiteral("Fale.rtf"))) << qPrintable(run.err);
+        EXPECT_FALSE(QFile::exists(form));
+    }
 }
 
 TEST_F(PackToolTest, DumpPrintsTheForm)

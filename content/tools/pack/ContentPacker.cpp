@@ -44,17 +44,21 @@ PackResult PackCatalogue(const QList<CatalogueEntry> &entries, const QDir &direc
         return stores.back().get();
     };
 
+    QStringList unreadable;
     for (const CatalogueEntry &entry : entries) {
         TDane *store = storeNamed(entry.store);
         QFile file(directory.filePath(entry.file));
-        if (!file.exists()) {
-            result.missing.append(entry.file);
+        QByteArray bytes;
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        if (!file.isOpen() || file.error() != QFileDevice::NoError || bytes.size() != file.size()) {
+            unreadable.append(QStringLiteral("%1 (catalogue line %2): %3")
+                                  .arg(file.fileName())
+                                  .arg(entry.line)
+                                  .arg(file.errorString()));
             continue;
         }
-        if (!file.open(QIODevice::ReadOnly))
-            throw Exception(
-                QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()));
-        QByteArray bytes = file.readAll();
+        result.documents.append(file.fileName());
         QBuffer document(&bytes);
         document.open(QIODevice::ReadOnly);
 
@@ -67,8 +71,11 @@ PackResult PackCatalogue(const QList<CatalogueEntry> &entries, const QDir &direc
             const LoadingScope loading({store});
             item->SetFileName(QFileInfo(entry.file).fileName());
         }
-        ++result.packed;
     }
+    if (!unreadable.isEmpty())
+        throw Exception(QStringLiteral("cannot read %1 of the catalogue's documents:\n  %2")
+                            .arg(unreadable.size())
+                            .arg(unreadable.join(QStringLiteral("\n  "))));
 
     QList<QPair<QString, const TDane *>> list;
     for (const auto &store : stores)

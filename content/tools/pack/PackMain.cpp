@@ -1,6 +1,9 @@
-// wzornik-pack CATALOGUE OUT: packs the catalogue's documents into the form resource OUT.
+// wzornik-pack [--depfile DEPFILE] CATALOGUE OUT: packs the catalogue's documents into the
+// form resource OUT, and writes DEPFILE, the make-style list of what OUT was made from, so
+// that the build depends on every document the catalogue lists.
 // wzornik-pack --dump FILE: prints a form resource as text.
-// Documents the catalogue lists but that are not there yet are skipped with a warning.
+// A document the catalogue lists but that cannot be read fails the step: exit status 1, a
+// message naming the file, and no OUT (a stale one is removed).
 
 #include "content/tools/pack/ContentPacker.h"
 #include "platform/streaming/ComponentDumper.h"
@@ -16,7 +19,9 @@ namespace {
 
 int usage()
 {
-    std::fputs("usage: wzornik-pack CATALOGUE OUT\n       wzornik-pack --dump FILE\n", stderr);
+    std::fputs("usage: wzornik-pack [--depfile DEPFILE] CATALOGUE OUT\n"
+               "       wzornik-pack --dump FILE\n",
+               stderr);
     return 2;
 }
 
@@ -41,21 +46,41 @@ int dump(const QString &path)
     return 0;
 }
 
-int pack(const QString &cataloguePath, const QString &outPath)
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        throw Exception(QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
+}
+
+// A path in a make-style dependency list: spaces, '#' and '$' escaped.
+QByteArray depfilePath(const QString &path)
+{
+    QByteArray escaped;
+    for (const char c : QFileInfo(path).absoluteFilePath().toUtf8()) {
+        if (c == ' ' || c == '#')
+            escaped += '\\';
+        else if (c == '$')
+            escaped += '$';
+        escaped += c;
+    }
+    return escaped;
+}
+
+void pack(const QString &cataloguePath, const QString &outPath, const QString &depfile)
 {
     const QList<CatalogueEntry> entries = ParseCatalogue(readFile(cataloguePath));
     const PackResult result = PackCatalogue(entries, QFileInfo(cataloguePath).dir());
-    for (const QString &file : result.missing)
-        std::fprintf(stderr, "wzornik-pack: warning: %s is missing, its item is left out\n",
-                     qUtf8Printable(file));
-    QSaveFile out(outPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(result.form) != result.form.size() ||
-        !out.commit())
-        throw Exception(QStringLiteral("cannot write %1: %2").arg(outPath, out.errorString()));
-    std::fprintf(stderr, "wzornik-pack: %d of %d documents packed into %s (%lld bytes)\n",
-                 result.packed, int(entries.size()), qUtf8Printable(outPath),
+    writeFile(outPath, result.form);
+    if (!depfile.isEmpty()) {
+        QByteArray rule = depfilePath(outPath) + ':';
+        for (const QString &input : QStringList(cataloguePath) + result.documents)
+            rule += " \\\n  " + depfilePath(input);
+        writeFile(depfile, rule + '\n');
+    }
+    std::fprintf(stderr, "wzornik-pack: %d documents packed into %s (%lld bytes)\n",
+                 int(result.documents.size()), qUtf8Printable(outPath),
                  static_cast<long long>(result.form.size()));
-    return 0;
 }
 
 } // namespace
@@ -67,9 +92,22 @@ int main(int argc, char **argv)
     try {
         if (args.size() == 2 && args[0] == QLatin1String("--dump"))
             return dump(args[1]);
-        if (args.size() == 2 && !args[0].startsWith(QLatin1String("--")))
-            return pack(args[0], args[1]);
-        return usage();
+        QString depfile;
+        QStringList files = args;
+        if (files.size() == 4 && files[0] == QLatin1String("--depfile")) {
+            depfile = files[1];
+            files = files.mid(2);
+        }
+        if (files.size() != 2 || files[0].startsWith(QLatin1String("--")))
+            return usage();
+        try {
+            pack(files[0], files[1], depfile);
+        } catch (...) {
+            // The build must not go on with a form made from other documents.
+            QFile::remove(files[1]);
+            throw;
+        }
+        return 0;
     } catch (const Exception &error) {
         std::fprintf(stderr, "wzornik-pack: %s\n", error.what());
         return 1;
