@@ -2,6 +2,7 @@
 // loop, and a clean end.
 
 #include "platform/core/Exception.h"
+#include "platform/richedit/FontSubstitutes.h"
 #include "platform/richedit/RichTextView.h"
 #include "window/KodMenu.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Wzornik"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.Wzornik"));
+    InstallFontSubstitutes();
 
     std::unique_ptr<TMenuGL> window;
     try {

@@ -2,6 +2,7 @@
 // layout (2.6 MB, 18 metafile pictures): with pictures decoded and scaled, text only, and
 // a text-only pass over 14.3 MB (all seventeen sheets) against one memchr over the bytes.
 #include "SheetGenerator.h"
+#include "platform/richedit/FontSubstitutes.h"
 #include "platform/richedit/RichTextView.h"
 #include "platform/richedit/RtfReader.h"
 
@@ -127,6 +128,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallFontSubstitutes();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

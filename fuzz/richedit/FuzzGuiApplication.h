@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richedit/FontSubstitutes.h"
+
 #include <QGuiApplication>
 
 // Fonts and images need a GUI application; the fuzzers make one, offscreen, on first use.
@@ -10,7 +12,9 @@ inline void ensureGuiApplication()
     static char *argv[] = {name, nullptr};
     static QGuiApplication *app = [] {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        return new QGuiApplication(argc, argv);
+        auto *created = new QGuiApplication(argc, argv);
+        InstallFontSubstitutes();
+        return created;
     }();
     (void)app;
 }

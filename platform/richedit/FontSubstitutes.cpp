@@ -1,58 +1,57 @@
 #include "platform/richedit/FontSubstitutes.h"
 
-#include "platform/richedit/RtfFontTable.h"
-
 #include <QFont>
 #include <QStringList>
 
 namespace {
 
-// Windows names and their metric-compatible families.
+// A Windows name and its metric-compatible stand-ins, first choice first.
 struct Substitute
 {
     const char *windows;
-    const char *installed;
+    QStringList installed;
+    // The form's own fonts: Windows has them, so nothing is installed for them there.
+    bool formFont = false;
 };
 
-constexpr Substitute Substitutes[] = {
-    {"Arial", "Liberation Sans"},
-    {"MS Sans Serif", "Liberation Sans"},
-    {"Microsoft Sans Serif", "Liberation Sans"},
-    {"Helvetica", "Liberation Sans"},
-    {"Tahoma", "DejaVu Sans"},
-    {"Verdana", "DejaVu Sans"},
-    {"Times New Roman", "Liberation Serif"},
-    {"MS Serif", "Liberation Serif"},
-    {"Courier New", "Liberation Mono"},
-    {"Courier", "Liberation Mono"},
-    {"Symbol", "Liberation Sans"},
+const Substitute Substitutes[] = {
+    {"Arial", {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, true},
+    {"MS Sans Serif", {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}, true},
+    {"Microsoft Sans Serif", {QStringLiteral("Liberation Sans")}},
+    {"Helvetica", {QStringLiteral("Liberation Sans")}},
+    {"Tahoma", {QStringLiteral("DejaVu Sans")}},
+    {"Verdana", {QStringLiteral("DejaVu Sans")}},
+    {"Times New Roman", {QStringLiteral("Liberation Serif")}},
+    {"MS Serif", {QStringLiteral("Liberation Serif")}},
+    {"Courier New", {QStringLiteral("Liberation Mono")}},
+    {"Courier", {QStringLiteral("Liberation Mono")}},
+    {"Symbol", {QStringLiteral("Liberation Sans")}},
 };
 
 // The script variants Windows adds to a family's name.
 constexpr const char *Suffixes[] = {"",        " CE",       " Cyr",      " Greek",       " Tur",
                                     " Baltic", " (Hebrew)", " (Arabic)", " (Vietnamese)"};
 
-void substitute(const QString &name)
+void install()
 {
-    if (name.isEmpty() || !QFont::substitutes(name).isEmpty())
-        return;
     for (const Substitute &s : Substitutes) {
         for (const char *suffix : Suffixes) {
-            if (name.compare(QLatin1String(s.windows) + QLatin1String(suffix),
-                             Qt::CaseInsensitive) == 0) {
-                QFont::insertSubstitution(name, QLatin1String(s.installed));
-                return;
-            }
+#ifdef Q_OS_WIN
+            if (s.formFont && *suffix == '\0')
+                continue;
+#endif
+            const QString name = QLatin1String(s.windows) + QLatin1String(suffix);
+            // A substitution made earlier in the process stays.
+            if (QFont::substitutes(name).isEmpty())
+                QFont::insertSubstitutions(name, s.installed);
         }
     }
 }
 
 } // namespace
 
-void FontSubstitutes::install(const RtfFontTable &fonts)
+void InstallFontSubstitutes()
 {
-    for (const RtfFont &font : fonts.fonts()) {
-        substitute(font.name);
-        substitute(font.altName);
-    }
+    static const bool installed = (install(), true);
+    Q_UNUSED(installed);
 }

@@ -1,11 +1,7 @@
 #pragma once
 
-class RtfFontTable;
-
-// The sheets name Windows fonts ("Arial CE", "MS Sans Serif", "Times New Roman Cyr" ...);
-// each is mapped once to the installed font of the same metrics.
-namespace FontSubstitutes {
-
-void install(const RtfFontTable &fonts);
-
-} // namespace FontSubstitutes
+// The sheets and the form name Windows fonts ("Arial CE", "MS Sans Serif", "Times New Roman
+// Cyr" ...); each is mapped to the installed font of the same metrics. The mapping is
+// process-wide, so it is installed once at start-up (by main, the test main, the benchmarks
+// and the fuzzers), never per document.
+void InstallFontSubstitutes();

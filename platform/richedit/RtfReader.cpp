@@ -5,7 +5,6 @@
 #include "platform/richedit/ColorTableDestination.h"
 #include "platform/richedit/DocumentBuilder.h"
 #include "platform/richedit/DocumentDestination.h"
-#include "platform/richedit/FontSubstitutes.h"
 #include "platform/richedit/FontTableDestination.h"
 #include "platform/richedit/IgnoreDestination.h"
 #include "platform/richedit/PictureDestination.h"
@@ -67,7 +66,6 @@ public:
         while (m_stack.size() > 1)
             groupEnd();
         m_builder.finish(m_stack.back());
-        FontSubstitutes::install(m_fonts);
         m_tokenizer = nullptr;
     }
 

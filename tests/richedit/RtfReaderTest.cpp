@@ -2,6 +2,7 @@
 
 #include "SheetGenerator.h"
 #include "platform/richedit/DocumentDump.h"
+#include "platform/richedit/FontSubstitutes.h"
 #include "platform/richedit/PicturePlaceholder.h"
 #include "platform/richedit/RtfError.h"
 
@@ -128,6 +129,26 @@ TEST(RtfReader, MapsWindowsFontNamesToInstalledMetricMatches)
     EXPECT_EQ(families,
               QStringList({QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Sans"),
                            QStringLiteral("Liberation Serif")}));
+}
+
+TEST(RtfReader, LeavesTheProcessWideFontSubstitutionsAsStartUpSetThem)
+{
+    // The test main installed them; installing again and reading a document with fonts
+    // the table does not know change nothing.
+    const QStringList before = QFont::substitutions();
+    InstallFontSubstitutes();
+    QTextDocument document;
+    RtfReader::read("{\\rtf1{\\fonttbl{\\f0 Arial Baltic;}{\\f1 Nieznana;}}a\\f1 b}", document);
+    EXPECT_EQ(QFont::substitutions(), before);
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("Nieznana")), QStringList());
+    // Qt keeps the names in lower case. The form's fonts fall back to a second family
+    // where the first is missing.
+    const QStringList formStandIns {QStringLiteral("liberation sans"),
+                                    QStringLiteral("dejavu sans")};
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("Arial Baltic")), formStandIns);
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("MS Sans Serif")), formStandIns);
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("Times New Roman Cyr")),
+              QStringList({QStringLiteral("liberation serif")}));
 }
 
 TEST(RtfReader, RefusesBytesThatAreNotRtf)
