@@ -185,20 +185,6 @@ namespace {
 // A report as the checker makes it for a content set that matches the reference table.
 ContentReport conformingReport()
 {
-    const QHash<int, QStringList> shared = {
-        {0, {QStringLiteral("Energia"), QStringLiteral("Natężenie pola")}},
-        {3, {QStringLiteral("Energia"), QStringLiteral("Natężenie pola"), QStringLiteral("Siła")}},
-        {8, {QStringLiteral("Moc")}},
-        {10,
-         {QStringLiteral("Prędkość"), QStringLiteral("Przyspieszenie"), QStringLiteral("Siła")}},
-        {11, {QStringLiteral("Energia"), QStringLiteral("Prędkość kątowa")}},
-        {12, {QStringLiteral("Prędkość kątowa")}},
-        {13,
-         {QStringLiteral("Prędkość"), QStringLiteral("Przyspieszenie"), QStringLiteral("Moc"),
-          QStringLiteral("Energia kinetyczna")}},
-        {14, {QStringLiteral("Energia")}},
-        {2, {QStringLiteral("Energia fotonu")}}};
-    const int twoPictures[] = {0, 0, 3, 3, 13, 15, 16, 16}; // sheets with such a section
     ContentReport report;
     const QList<ReferenceSheet> &reference = ReferenceFigures::topics();
     for (int i = 0; i < reference.size(); ++i) {
@@ -211,11 +197,26 @@ ContentReport conformingReport()
         f.headings = r.headings;
         f.subHeadings = r.subHeadings;
         f.pictures = r.pictures;
-        f.headingTexts = shared.value(i);
-        for (int sheet : twoPictures)
-            f.twoPictureSections += sheet == i;
+        f.twoPictureSections = r.twoPictureSections;
+        for (const SharedHeading &shared : ReferenceFigures::sharedHeadings()) {
+            if (shared.sheets.contains(i))
+                f.headingTexts.append(shared.heading);
+        }
         f.plainText = f.headingTexts.join(QLatin1Char('\n'));
         report.rows.append(row);
+    }
+    // Longer headings hold the shared word in further sheets, up to the table's count.
+    int holding = 0;
+    for (ContentRow &row : report.rows)
+        holding +=
+            row.sheet.figures.plainText.contains(ReferenceFigures::EnergyWord, Qt::CaseInsensitive);
+    for (ContentRow &row : report.rows) {
+        QString &text = row.sheet.figures.plainText;
+        if (holding < ReferenceFigures::SheetsWhoseTextHoldsEnergyWord &&
+            !text.contains(ReferenceFigures::EnergyWord, Qt::CaseInsensitive)) {
+            text += QStringLiteral("\nEnergia kinetyczna");
+            ++holding;
+        }
     }
     ContentRow about;
     about.item = {QStringLiteral("Dane2"), QStringLiteral("Info"), QStringLiteral("1.rtf")};

@@ -80,3 +80,33 @@ TEST(ContentSet, FormHoldsEveryDocumentAsPacked)
     ASSERT_TRUE(report().formPresent) << Form.toStdString() << " is missing";
     EXPECT_TRUE(report().form.faults.isEmpty()) << joined(report().form.faults).toStdString();
 }
+
+namespace {
+
+// What stands between the two markers of content/README.md, or nothing when they are missing.
+QString readmeBlock(const char *begin, const char *end)
+{
+    QFile file(QStringLiteral(WZORNIK_SOURCE_DIR "/content/README.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.readAll();
+    const qsizetype from = text.indexOf(begin);
+    const qsizetype to = text.indexOf(end);
+    if (from < 0 || to < from)
+        return {};
+    const qsizetype start = from + qsizetype(strlen(begin));
+    return QString::fromUtf8(text.mid(start, to - start));
+}
+
+} // namespace
+
+// The README shows the tables the checker's tool writes; a content change without a rerun of
+// the tool leaves them stale.
+TEST(ContentReadme, ShowsTheFiguresTheCheckerWrites)
+{
+    EXPECT_EQ(readmeBlock(ContentChecker::ReferenceBeginMarker, ContentChecker::ReferenceEndMarker)
+                  .toStdString(),
+              "\n" + ContentChecker::referenceTable().toStdString());
+    EXPECT_EQ(readmeBlock(ContentChecker::BeginMarker, ContentChecker::EndMarker).toStdString(),
+              "\n" + ContentChecker::table(report()).toStdString());
+}

@@ -1,14 +1,15 @@
 // The committed sources and sheets: every sheet is exactly what the writer makes of its
-// source and its pictures, and the sheets' structure is the catalogue's.
+// source and its pictures, and the sources' structure is the figures table's.
 
 #include "PictureReader.h"
 #include "PrefixTable.h"
+#include "ReferenceFigures.h"
 #include "SheetDocument.h"
 #include "SheetSource.h"
+#include "content/tools/pack/Catalogue.h"
 
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -24,24 +25,7 @@ QByteArray readFile(const QString &path)
 
 const QString Content = QStringLiteral(WZORNIK_SOURCE_DIR "/content");
 
-struct Topic
-{
-    QString name;
-    QString file;
-};
-
-QList<Topic> catalogue()
-{
-    QList<Topic> topics;
-    const QString text =
-        QString::fromUtf8(readFile(Content + QStringLiteral("/sheets/catalogue.txt")));
-    for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QStringList cells = line.split(QLatin1Char('\t'));
-        if (cells.size() == 3 && cells[0] == QLatin1String("Dane"))
-            topics.append({cells[1], cells[2]});
-    }
-    return topics;
-}
+namespace Figures = ContentCheck::ReferenceFigures;
 
 class CommittedSheets : public ::testing::Test
 {
@@ -49,9 +33,10 @@ protected:
     void SetUp() override
     {
         sources = SheetSources::parse(readFile(Content + QStringLiteral("/sources/sheets.txt")));
-        topics = catalogue();
-        ASSERT_EQ(topics.size(), 17);
-        ASSERT_EQ(sources.size(), topics.size());
+        catalogue = StoreEntries(ReadCatalogue(Content + QStringLiteral("/sheets/catalogue.txt")),
+                                 QStringLiteral("Dane"));
+        ASSERT_EQ(catalogue.size(), Figures::topics().size());
+        ASSERT_EQ(sources.size(), catalogue.size());
     }
 
     QString text(int i) const
@@ -60,16 +45,16 @@ protected:
     }
 
     QList<SheetSource> sources;
-    QList<Topic> topics;
+    QList<CatalogueEntry> catalogue;
 };
 
 TEST_F(CommittedSheets, EachSheetIsWhatTheWriterMakesOfItsSource)
 {
-    for (int i = 0; i < topics.size(); ++i) {
-        SCOPED_TRACE(topics[i].name.toStdString());
-        EXPECT_EQ(sources[i].title, topics[i].name);
+    for (int i = 0; i < catalogue.size(); ++i) {
+        SCOPED_TRACE(catalogue[i].name.toStdString());
+        EXPECT_EQ(sources[i].title, catalogue[i].name);
         const QByteArray committed =
-            readFile(Content + QStringLiteral("/sheets/") + topics[i].file);
+            readFile(Content + QStringLiteral("/sheets/") + catalogue[i].file);
         ASSERT_FALSE(committed.isEmpty());
         const QList<QImage> pictures = PictureReader::readSheet(committed);
         ASSERT_EQ(pictures.size(), sources[i].formulas().size());
@@ -78,72 +63,52 @@ TEST_F(CommittedSheets, EachSheetIsWhatTheWriterMakesOfItsSource)
     }
 }
 
-TEST_F(CommittedSheets, FiguresFollowTheCatalogueTable)
+TEST_F(CommittedSheets, FiguresFollowTheFiguresTable)
 {
-    struct Row
-    {
-        int paragraphs, headings, subHeadings, pictures;
-    };
-    const Row table[] = {{32, 8, 2, 11}, {16, 5, 0, 5}, {34, 11, 0, 11}, {15, 4, 0, 6},
-                         {10, 3, 0, 3},  {19, 6, 0, 6}, {31, 10, 0, 10}, {25, 8, 0, 8},
-                         {23, 6, 2, 7},  {14, 0, 0, 0}, {19, 6, 0, 6},   {22, 7, 0, 7},
-                         {13, 4, 0, 4},  {26, 8, 0, 9}, {7, 2, 0, 2},    {53, 17, 0, 18},
-                         {36, 11, 0, 13}};
-    int twoPictureSections = 0;
-    for (int i = 0; i < 17; ++i) {
-        SCOPED_TRACE(topics[i].name.toStdString());
+    for (int i = 0; i < catalogue.size(); ++i) {
+        const ContentCheck::ReferenceSheet &row = Figures::topics()[i];
+        SCOPED_TRACE(row.name.toStdString());
         const SheetSource &s = sources[i];
-        int subHeadings = 0;
+        EXPECT_EQ(s.title, row.name);
+        int subHeadings = 0, twoPictureSections = 0;
         for (const Section &sec : s.sections) {
             subHeadings += int(sec.subSections.size());
             twoPictureSections += sec.formulas.size() == 2;
         }
-        EXPECT_EQ(SheetDocument::paragraphTexts(s).size(), table[i].paragraphs);
-        EXPECT_EQ(s.sections.size(), table[i].headings);
-        EXPECT_EQ(subHeadings, table[i].subHeadings);
-        EXPECT_EQ(s.formulas().size(), table[i].pictures);
+        EXPECT_EQ(SheetDocument::paragraphTexts(s).size(), row.paragraphs);
+        EXPECT_EQ(s.sections.size(), row.headings);
+        EXPECT_EQ(subHeadings, row.subHeadings);
+        EXPECT_EQ(s.formulas().size(), row.pictures);
+        EXPECT_EQ(twoPictureSections, row.twoPictureSections);
+        EXPECT_EQ(s.isTable(), row.name == Figures::PrefixSheet);
+        if (s.isTable())
+            EXPECT_EQ(s.table.rows.size(), 11); // one line a prefix, 10^9 to 10^-12
     }
-    EXPECT_EQ(twoPictureSections, 8);
-    EXPECT_TRUE(sources[9].isTable());
-    EXPECT_EQ(sources[9].table.rows.size(), 11);
 }
 
 // The search lands on the first sheet whose text holds the words: a shared heading must not
 // occur earlier in another sheet's text.
 TEST_F(CommittedSheets, SharedHeadingsStandWhereTheSearchFindsThem)
 {
-    struct Case
-    {
-        const char *heading;
-        QSet<int> sheets;
-    };
-    const Case cases[] = {{"Energia", {0, 3, 11, 14}},
-                          {"Siła", {3, 10}},
-                          {"Moc", {8, 13}},
-                          {"Prędkość", {10, 13}},
-                          {"Przyspieszenie", {10, 13}},
-                          {"Natężenie pola", {0, 3}},
-                          {"Prędkość kątowa", {11, 12}}};
-    for (const Case &c : cases) {
-        const QString heading = QString::fromUtf8(c.heading);
-        SCOPED_TRACE(c.heading);
-        QSet<int> heads;
+    for (const ContentCheck::SharedHeading &shared : Figures::sharedHeadings()) {
+        SCOPED_TRACE(shared.heading.toStdString());
+        QList<int> heads;
         int firstText = -1;
-        for (int i = 0; i < 17; ++i) {
+        for (int i = 0; i < sources.size(); ++i) {
             for (const Section &s : sources[i].sections) {
-                if (s.heading == heading)
-                    heads.insert(i);
+                if (s.heading == shared.heading && !heads.contains(i))
+                    heads.append(i);
             }
-            if (firstText < 0 && text(i).contains(heading, Qt::CaseInsensitive))
+            if (firstText < 0 && text(i).contains(shared.heading, Qt::CaseInsensitive))
                 firstText = i;
         }
-        EXPECT_EQ(heads, c.sheets);
-        EXPECT_EQ(firstText, *std::min_element(c.sheets.begin(), c.sheets.end()));
+        EXPECT_EQ(heads, shared.sheets);
+        EXPECT_EQ(firstText, shared.sheets.first());
     }
     int withEnergy = 0;
-    for (int i = 0; i < 17; ++i)
-        withEnergy += text(i).contains(QStringLiteral("energia"), Qt::CaseInsensitive);
-    EXPECT_EQ(withEnergy, 6);
+    for (int i = 0; i < sources.size(); ++i)
+        withEnergy += text(i).contains(Figures::EnergyWord, Qt::CaseInsensitive);
+    EXPECT_EQ(withEnergy, Figures::SheetsWhoseTextHoldsEnergyWord);
 }
 
 // A heading that wraps in the sheet view reads as two. The view keeps about 250 pixels beside

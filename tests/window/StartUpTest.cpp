@@ -1,5 +1,6 @@
 // The window as the program makes it: from the built-in form resource and the pictures.
 
+#include "content/tools/pack/Catalogue.h"
 #include "platform/richedit/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
 #include "platform/widgets/PictureControl.h"
@@ -21,14 +22,11 @@ namespace {
 
 QStringList catalogueNames()
 {
-    QFile file(QStringLiteral(WZORNIK_SOURCE_DIR "/content/sheets/catalogue.txt"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     QStringList names;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 3 && fields[0] == "Dane")
-            names.append(QString::fromUtf8(fields[1]));
-    }
+    for (const CatalogueEntry &entry : StoreEntries(
+             ReadCatalogue(QStringLiteral(WZORNIK_SOURCE_DIR "/content/sheets/catalogue.txt")),
+             QStringLiteral("Dane")))
+        names.append(entry.name);
     return names;
 }
 

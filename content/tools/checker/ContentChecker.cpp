@@ -124,7 +124,6 @@ QStringList ContentChecker::crossChecks(const ContentReport &report)
                           .arg(topics.size())
                           .arg(reference.size()));
 
-    int headings = 0, subHeadings = 0, pictures = 0, twoPictures = 0;
     QHash<QString, QList<int>> headedBy; // heading text → sheets whose sections it heads
     QList<int> mentioningEnergy;
     for (int i = 0; i < topics.size(); ++i) {
@@ -143,26 +142,26 @@ QStringList ContentChecker::crossChecks(const ContentReport &report)
         if (i < reference.size()) {
             const ReferenceSheet &r = reference[i];
             if (f.paragraphs != r.paragraphs || f.headings != r.headings ||
-                f.subHeadings != r.subHeadings || f.pictures != r.pictures)
+                f.subHeadings != r.subHeadings || f.pictures != r.pictures ||
+                f.twoPictureSections != r.twoPictureSections)
                 faults.append(QStringLiteral("%1: %2 paragraphs, %3 headings, %4 sub-headings, %5 "
-                                             "pictures; the table has %6, %7, %8, %9")
+                                             "pictures, %6 sections with two pictures; the table "
+                                             "has %7, %8, %9, %10, %11")
                                   .arg(row.item.name)
                                   .arg(f.paragraphs)
                                   .arg(f.headings)
                                   .arg(f.subHeadings)
                                   .arg(f.pictures)
+                                  .arg(f.twoPictureSections)
                                   .arg(r.paragraphs)
                                   .arg(r.headings)
                                   .arg(r.subHeadings)
-                                  .arg(r.pictures));
+                                  .arg(r.pictures)
+                                  .arg(r.twoPictureSections));
         }
-        headings += f.headings;
-        subHeadings += f.subHeadings;
-        pictures += f.pictures;
-        twoPictures += f.twoPictureSections;
         for (const QString &h : QSet<QString>(f.headingTexts.cbegin(), f.headingTexts.cend()))
             headedBy[h].append(i);
-        if (f.plainText.contains(QLatin1String("energia"), Qt::CaseInsensitive))
+        if (f.plainText.contains(ReferenceFigures::EnergyWord, Qt::CaseInsensitive))
             mentioningEnergy.append(i);
     }
 
@@ -172,44 +171,23 @@ QStringList ContentChecker::crossChecks(const ContentReport &report)
     if (!complete)
         return faults; // the totals only mean something over the whole set
 
-    if (headings != ReferenceFigures::TotalHeadings ||
-        subHeadings != ReferenceFigures::TotalSubHeadings ||
-        pictures != ReferenceFigures::TotalPictures)
-        faults.append(
-            QStringLiteral(
-                "%1 headings, %2 sub-headings, %3 pictures over the sheets, not %4, %5, %6")
-                .arg(headings)
-                .arg(subHeadings)
-                .arg(pictures)
-                .arg(ReferenceFigures::TotalHeadings)
-                .arg(ReferenceFigures::TotalSubHeadings)
-                .arg(ReferenceFigures::TotalPictures));
-    if (twoPictures != ReferenceFigures::TwoPictureSections)
-        faults.append(QStringLiteral("%1 sections have two pictures, not %2")
-                          .arg(twoPictures)
-                          .arg(ReferenceFigures::TwoPictureSections));
-
-    const QList<int> energy = headedBy.value(QStringLiteral("Energia"));
-    if (energy != QList<int> {0, 3, 11, 14})
-        faults.append(QStringLiteral("\"Energia\" heads sections in sheets %1, not 0, 3, 11 and 14")
-                          .arg(QStringList([&] {
-                                   QStringList s;
-                                   for (int i : energy)
-                                       s << QString::number(i);
-                                   return s;
-                               }())
-                                   .join(QStringLiteral(", "))));
-    if (mentioningEnergy.size() != 6)
-        faults.append(QStringLiteral("\"Energia\" occurs in the text of %1 sheets, not 6")
-                          .arg(mentioningEnergy.size()));
-    for (const char *shared :
-         {"Siła", "Moc", "Prędkość", "Przyspieszenie", "Natężenie pola", "Prędkość kątowa"}) {
-        const QString heading = QString::fromUtf8(shared);
-        if (headedBy.value(heading).size() != 2)
-            faults.append(QStringLiteral("\"%1\" heads sections in %2 sheets, not 2")
-                              .arg(heading)
-                              .arg(headedBy.value(heading).size()));
+    const auto list = [](const QList<int> &sheets) {
+        QStringList s;
+        for (int i : sheets)
+            s << QString::number(i);
+        return s.join(QStringLiteral(", "));
+    };
+    for (const SharedHeading &shared : ReferenceFigures::sharedHeadings()) {
+        const QList<int> sheets = headedBy.value(shared.heading);
+        if (sheets != shared.sheets)
+            faults.append(QStringLiteral("\"%1\" heads sections in sheets %2, not %3")
+                              .arg(shared.heading, list(sheets), list(shared.sheets)));
     }
+    if (mentioningEnergy.size() != ReferenceFigures::SheetsWhoseTextHoldsEnergyWord)
+        faults.append(QStringLiteral("\"%1\" occurs in the text of %2 sheets, not %3")
+                          .arg(ReferenceFigures::EnergyWord)
+                          .arg(mentioningEnergy.size())
+                          .arg(ReferenceFigures::SheetsWhoseTextHoldsEnergyWord));
     return faults;
 }
 
@@ -290,14 +268,50 @@ QString ContentChecker::table(const ContentReport &report)
     return out;
 }
 
-bool ContentChecker::replaceTable(QByteArray &readme, const QString &table)
+QString ContentChecker::referenceTable()
 {
-    const qsizetype begin = readme.indexOf(BeginMarker);
-    const qsizetype end = readme.indexOf(EndMarker);
+    QString out = QStringLiteral("| Index | Name | Paragraphs | Headings | Sub-headings | Pictures "
+                                 "| Two-picture sections | Text | FileSize | Size | Ratio |\n"
+                                 "|---|---|---|---|---|---|---|---|---|---|---|\n");
+    const QList<ReferenceSheet> &topics = ReferenceFigures::topics();
+    for (qsizetype i = 0; i < topics.size(); ++i) {
+        const ReferenceSheet &r = topics[i];
+        out += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | \"%11\" |\n")
+                   .arg(i)
+                   .arg(r.name)
+                   .arg(r.paragraphs)
+                   .arg(r.headings)
+                   .arg(r.subHeadings)
+                   .arg(r.pictures)
+                   .arg(r.twoPictureSections)
+                   .arg(thousands(r.text), thousands(r.fileSize), thousands(r.size), r.ratio);
+    }
+    const ReferenceSheet &about = ReferenceFigures::about();
+    out += QStringLiteral("| Dane2/0 | %1 | %2 | | | | | | %3 | %4 | \"%5\" |\n")
+               .arg(about.name)
+               .arg(about.paragraphs)
+               .arg(thousands(about.fileSize), thousands(about.size), about.ratio);
+    const ReferenceTotals t = ReferenceFigures::totals();
+    out += QStringLiteral("| | all topics | %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | \"%9\" |\n")
+               .arg(t.paragraphs)
+               .arg(t.headings)
+               .arg(t.subHeadings)
+               .arg(t.pictures)
+               .arg(t.twoPictureSections)
+               .arg(thousands(t.text), thousands(t.fileSize), thousands(t.size),
+                    FormChecker::ratioText(t.size, t.fileSize));
+    return out;
+}
+
+bool ContentChecker::replaceBetween(QByteArray &readme, const char *beginMarker,
+                                    const char *endMarker, const QString &text)
+{
+    const qsizetype begin = readme.indexOf(beginMarker);
+    const qsizetype end = readme.indexOf(endMarker);
     if (begin < 0 || end < begin)
         return false;
-    const qsizetype from = begin + qsizetype(strlen(BeginMarker));
-    readme.replace(from, end - from, "\n" + table.toUtf8());
+    const qsizetype from = begin + qsizetype(strlen(beginMarker));
+    readme.replace(from, end - from, "\n" + text.toUtf8());
     return true;
 }
 

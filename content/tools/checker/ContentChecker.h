@@ -2,7 +2,8 @@
 
 // The whole content set checked at once: every document the catalogue lists (topic sheets and
 // the about sheet), the figures across the sheets against the reference table, and the built
-// form resource. Also renders the figures as the Markdown table kept in content/README.md.
+// form resource. Also renders the figures, ours and the reference table's, as the Markdown
+// tables kept in content/README.md.
 
 #include "AboutChecker.h"
 #include "Catalogue.h"
@@ -45,13 +46,18 @@ public:
     // totals, the sections with two pictures, the headings that several sheets share.
     static QStringList crossChecks(const ContentReport &report);
 
+    // Our content's figures, and the reference table they are held to.
     static QString table(const ContentReport &report);
+    static QString referenceTable();
 
-    // Replaces what stands between the markers in `readme` with `table`; false if the markers
+    // Replaces what stands between the markers in `readme` with `text`; false if the markers
     // are missing.
-    static bool replaceTable(QByteArray &readme, const QString &table);
+    static bool replaceBetween(QByteArray &readme, const char *beginMarker, const char *endMarker,
+                               const QString &text);
     static constexpr const char *BeginMarker = "<!-- content-figures:begin -->";
     static constexpr const char *EndMarker = "<!-- content-figures:end -->";
+    static constexpr const char *ReferenceBeginMarker = "<!-- reference-figures:begin -->";
+    static constexpr const char *ReferenceEndMarker = "<!-- reference-figures:end -->";
 };
 
 } // namespace ContentCheck

@@ -1,45 +1,73 @@
 #include "ReferenceFigures.h"
 
+using namespace Qt::StringLiterals;
+
 namespace ContentCheck {
 
 namespace ReferenceFigures {
 
 const QList<ReferenceSheet> &topics()
 {
+    // clang-format off
+    // name, paragraphs, headings, sub-headings, pictures, two-picture sections, text,
+    // FileSize, Size, Ratio
     static const QList<ReferenceSheet> sheets = {
-        {QStringLiteral("Elektrostatyka"), 32, 8, 2, 11, 162, 1078363, 25361,
-         QStringLiteral("2,35%")},
-        {QStringLiteral("Fale"), 16, 5, 0, 5, 81, 760053, 18471, QStringLiteral("2,43%")},
-        {QStringLiteral("Fizyka współczesna"), 34, 11, 0, 11, 234, 1539294, 34547,
-         QStringLiteral("2,24%")},
-        {QStringLiteral("Grawitacja"), 15, 4, 0, 6, 66, 977098, 21983, QStringLiteral("2,25%")},
-        {QStringLiteral("Hydrostatyka"), 10, 3, 0, 3, 58, 129538, 4702, QStringLiteral("3,63%")},
-        {QStringLiteral("Optyka"), 19, 6, 0, 6, 101, 591848, 14620, QStringLiteral("2,47%")},
-        {QStringLiteral("Pole magnetyczne"), 31, 10, 0, 10, 207, 1133843, 30321,
-         QStringLiteral("2,67%")},
-        {QStringLiteral("Prąd przemienny"), 25, 8, 0, 8, 153, 1126479, 26356,
-         QStringLiteral("2,34%")},
-        {QStringLiteral("Prąd stały"), 23, 6, 2, 7, 105, 550670, 14120, QStringLiteral("2,56%")},
-        {QStringLiteral("Przedrostki"), 14, 0, 0, 0, 197, 884, 341, QStringLiteral("38,57%")},
-        {QStringLiteral("Ruch drgający"), 19, 6, 0, 6, 86, 713598, 21751, QStringLiteral("3,05%")},
-        {QStringLiteral("Ruch obrotowy"), 22, 7, 0, 7, 100, 760193, 19313, QStringLiteral("2,54%")},
-        {QStringLiteral("Ruch po okręgu"), 13, 4, 0, 4, 82, 447917, 9496, QStringLiteral("2,12%")},
-        {QStringLiteral("Ruch prostoliniowy"), 26, 8, 0, 9, 85, 758363, 20650,
-         QStringLiteral("2,72%")},
-        {QStringLiteral("Sprężystość"), 7, 2, 0, 2, 35, 161753, 4035, QStringLiteral("2,49%")},
-        {QStringLiteral("Stałe fizyczne"), 53, 17, 0, 18, 427, 2607897, 65182,
-         QStringLiteral("2,50%")},
-        {QStringLiteral("Termodynamika"), 36, 11, 0, 13, 186, 928117, 25572,
-         QStringLiteral("2,76%")},
+        {u"Elektrostatyka"_s,     32,  8, 2, 11, 2, 162, 1078363, 25361, u"2,35%"_s},
+        {u"Fale"_s,               16,  5, 0,  5, 0,  81,  760053, 18471, u"2,43%"_s},
+        {u"Fizyka współczesna"_s, 34, 11, 0, 11, 0, 234, 1539294, 34547, u"2,24%"_s},
+        {u"Grawitacja"_s,         15,  4, 0,  6, 2,  66,  977098, 21983, u"2,25%"_s},
+        {u"Hydrostatyka"_s,       10,  3, 0,  3, 0,  58,  129538,  4702, u"3,63%"_s},
+        {u"Optyka"_s,             19,  6, 0,  6, 0, 101,  591848, 14620, u"2,47%"_s},
+        {u"Pole magnetyczne"_s,   31, 10, 0, 10, 0, 207, 1133843, 30321, u"2,67%"_s},
+        {u"Prąd przemienny"_s,    25,  8, 0,  8, 0, 153, 1126479, 26356, u"2,34%"_s},
+        {u"Prąd stały"_s,         23,  6, 2,  7, 0, 105,  550670, 14120, u"2,56%"_s},
+        {u"Przedrostki"_s,        14,  0, 0,  0, 0, 197,     884,   341, u"38,57%"_s},
+        {u"Ruch drgający"_s,      19,  6, 0,  6, 0,  86,  713598, 21751, u"3,05%"_s},
+        {u"Ruch obrotowy"_s,      22,  7, 0,  7, 0, 100,  760193, 19313, u"2,54%"_s},
+        {u"Ruch po okręgu"_s,     13,  4, 0,  4, 0,  82,  447917,  9496, u"2,12%"_s},
+        {u"Ruch prostoliniowy"_s, 26,  8, 0,  9, 1,  85,  758363, 20650, u"2,72%"_s},
+        {u"Sprężystość"_s,         7,  2, 0,  2, 0,  35,  161753,  4035, u"2,49%"_s},
+        {u"Stałe fizyczne"_s,     53, 17, 0, 18, 1, 427, 2607897, 65182, u"2,50%"_s},
+        {u"Termodynamika"_s,      36, 11, 0, 13, 2, 186,  928117, 25572, u"2,76%"_s},
     };
+    // clang-format on
     return sheets;
 }
 
 const ReferenceSheet &about()
 {
-    static const ReferenceSheet info {QStringLiteral("Info"),  12, 0, 0, 0, 0, 42714, 8846,
-                                      QStringLiteral("20,71%")};
+    static const ReferenceSheet info {u"Info"_s, 12, 0, 0, 0, 0, 0, 42714, 8846, u"20,71%"_s};
     return info;
+}
+
+ReferenceTotals totals()
+{
+    ReferenceTotals t;
+    for (const ReferenceSheet &s : topics()) {
+        t.paragraphs += s.paragraphs;
+        t.headings += s.headings;
+        t.subHeadings += s.subHeadings;
+        t.pictures += s.pictures;
+        t.twoPictureSections += s.twoPictureSections;
+        t.text += s.text;
+        t.fileSize += s.fileSize;
+        t.size += s.size;
+    }
+    return t;
+}
+
+const QList<SharedHeading> &sharedHeadings()
+{
+    static const QList<SharedHeading> headings = {
+        {u"Energia"_s, {0, 3, 11, 14}},
+        {u"Siła"_s, {3, 10}},
+        {u"Moc"_s, {8, 13}},
+        {u"Prędkość"_s, {10, 13}},
+        {u"Przyspieszenie"_s, {10, 13}},
+        {u"Natężenie pola"_s, {0, 3}},
+        {u"Prędkość kątowa"_s, {11, 12}},
+    };
+    return headings;
 }
 
 } // namespace ReferenceFigures

@@ -1,6 +1,7 @@
 // Checks the content set and prints its figures:
 //   wzornik-content-check SHEETS_DIR FORM [--readme content/README.md]
-// With --readme the table is also written between the markers of the README's figures section.
+// With --readme the figures and the reference table are also written between their markers in
+// the README's figures section.
 // The exit status is 1 when the checker finds a fault.
 #include "ContentChecker.h"
 
@@ -34,9 +35,14 @@ int main(int argc, char **argv)
         }
         QByteArray text = readme.readAll();
         readme.close();
-        if (!ContentChecker::replaceTable(text, table)) {
-            std::fprintf(stderr, "%s has no %s ... %s markers\n", argv[4],
-                         ContentChecker::BeginMarker, ContentChecker::EndMarker);
+        if (!ContentChecker::replaceBetween(text, ContentChecker::BeginMarker,
+                                            ContentChecker::EndMarker, table) ||
+            !ContentChecker::replaceBetween(text, ContentChecker::ReferenceBeginMarker,
+                                            ContentChecker::ReferenceEndMarker,
+                                            ContentChecker::referenceTable())) {
+            std::fprintf(stderr, "%s lacks the markers %s ... %s or %s ... %s\n", argv[4],
+                         ContentChecker::BeginMarker, ContentChecker::EndMarker,
+                         ContentChecker::ReferenceBeginMarker, ContentChecker::ReferenceEndMarker);
             return 2;
         }
         if (!readme.open(QIODevice::WriteOnly) || readme.write(text) != text.size()) {

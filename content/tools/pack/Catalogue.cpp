@@ -1,5 +1,7 @@
 #include "content/tools/pack/Catalogue.h"
 
+#include <QFile>
+
 QList<CatalogueEntry> ParseCatalogue(const QByteArray &text)
 {
     QList<CatalogueEntry> entries;
@@ -20,4 +22,22 @@ QList<CatalogueEntry> ParseCatalogue(const QByteArray &text)
                         QString::fromUtf8(fields[2]), number});
     }
     return entries;
+}
+
+QList<CatalogueEntry> ReadCatalogue(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ECatalogueError(QStringLiteral("cannot read the catalogue %1").arg(path));
+    return ParseCatalogue(file.readAll());
+}
+
+QList<CatalogueEntry> StoreEntries(const QList<CatalogueEntry> &entries, const QString &store)
+{
+    QList<CatalogueEntry> own;
+    for (const CatalogueEntry &entry : entries) {
+        if (entry.store == store)
+            own.append(entry);
+    }
+    return own;
 }

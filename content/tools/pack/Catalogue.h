@@ -20,3 +20,9 @@ WZORNIK_DECLARE_EXCEPTION(ECatalogueError, Exception)
 
 // ECatalogueError for a line that is not three non-empty fields.
 QList<CatalogueEntry> ParseCatalogue(const QByteArray &text);
+
+// The catalogue file parsed; ECatalogueError also when it cannot be read.
+QList<CatalogueEntry> ReadCatalogue(const QString &path);
+
+// The entries of one store, in store order.
+QList<CatalogueEntry> StoreEntries(const QList<CatalogueEntry> &entries, const QString &store);

@@ -11,6 +11,7 @@
 #include "SheetDocument.h"
 #include "SheetSource.h"
 #include "TexRenderer.h"
+#include "content/tools/pack/Catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,18 +37,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
         throw SourceError(QStringLiteral("cannot write %1").arg(path));
 }
 
-// The topic store's names and files, in store order.
-QList<QPair<QString, QString>> topics(const QString &catalogue)
-{
-    QList<QPair<QString, QString>> list;
-    for (const QString &line : QString::fromUtf8(readFile(catalogue)).split(QLatin1Char('\n'))) {
-        const QStringList cells = line.trimmed().split(QLatin1Char('\t'));
-        if (cells.size() == 3 && cells[0] == QLatin1String("Dane"))
-            list.append({cells[1], cells[2]});
-    }
-    return list;
-}
-
 int run(const QStringList &args)
 {
     const bool keep = args.contains(QStringLiteral("--keep-pictures"));
@@ -60,16 +49,18 @@ int run(const QStringList &args)
     const QDir content(rest[0]);
     const QList<SheetSource> sheets =
         SheetSources::parse(readFile(content.filePath(QStringLiteral("sources/sheets.txt"))));
-    const auto catalogue = topics(content.filePath(QStringLiteral("sheets/catalogue.txt")));
+    const QList<CatalogueEntry> catalogue =
+        StoreEntries(ReadCatalogue(content.filePath(QStringLiteral("sheets/catalogue.txt"))),
+                     QStringLiteral("Dane"));
     if (sheets.size() != catalogue.size())
         throw SourceError(QStringLiteral("%1 sheets in the sources, %2 topics in the catalogue")
                               .arg(sheets.size())
                               .arg(catalogue.size()));
     for (int i = 0; i < sheets.size(); ++i) {
-        if (sheets[i].title != catalogue[i].first)
+        if (sheets[i].title != catalogue[i].name)
             throw SourceError(QStringLiteral("sheet %1 is \"%2\", the catalogue has \"%3\"")
                                   .arg(i)
-                                  .arg(sheets[i].title, catalogue[i].first));
+                                  .arg(sheets[i].title, catalogue[i].name));
     }
 
     // One TeX run for every formula of every sheet.
@@ -77,7 +68,7 @@ int run(const QStringList &args)
     if (keep) {
         for (int i = 0; i < sheets.size(); ++i)
             pictures[i] = PictureReader::readSheet(
-                readFile(content.filePath(QStringLiteral("sheets/") + catalogue[i].second)));
+                readFile(content.filePath(QStringLiteral("sheets/") + catalogue[i].file)));
     } else {
         QStringList all;
         for (const SheetSource &s : sheets)
@@ -102,7 +93,7 @@ int run(const QStringList &args)
     for (int i = 0; i < sheets.size(); ++i) {
         const SheetSource &s = sheets[i];
         const QByteArray rtf = SheetDocument::write(s, pictures[i]);
-        writeFile(content.filePath(QStringLiteral("sheets/") + catalogue[i].second), rtf);
+        writeFile(content.filePath(QStringLiteral("sheets/") + catalogue[i].file), rtf);
         const QString png = content.filePath(QStringLiteral("sheets/contact/%1.png").arg(i));
         if (!ContactSheet::paint(s, pictures[i]).save(png, "PNG"))
             throw SourceError(QStringLiteral("cannot write %1").arg(png));
