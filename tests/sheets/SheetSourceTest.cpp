@@ -89,10 +89,13 @@ TEST(TexDocument, OneFormulaAPageAndAsciiOnly)
     EXPECT_TRUE(tex.startsWith("\\documentclass[11pt]{article}\n"));
     EXPECT_EQ(tex.count("\\clearpage"), 2);
     const QList<QByteArray> lines = tex.split('\n');
-    ASSERT_GT(lines.size(), 5);
-    EXPECT_EQ(lines[4], "\\[E = mc^2\\]\\clearpage"); // line 5: the first formula
-    EXPECT_EQ(lines[5], "");
-    EXPECT_EQ(lines[6], "\\[p = mv\\]\\clearpage"); // line 7: the second
+    ASSERT_GT(lines.size(), 9);
+    EXPECT_EQ(lines[7], "\\[E = mc^2\\]\\clearpage"); // line 8: the first formula
+    EXPECT_EQ(lines[8], "");
+    EXPECT_EQ(lines[9], "\\[p = mv\\]\\clearpage"); // line 10: the second
+    // The preamble defines the macros the sources write their conditions with.
+    EXPECT_TRUE(tex.contains("\\newcommand{\\condition}"));
+    EXPECT_TRUE(tex.contains("\\newcommand{\\withcondition}"));
     EXPECT_THROW(TexRenderer::document({QStringLiteral("T = 0 °C")}), SourceError);
     EXPECT_THROW(TexRenderer::document({QStringLiteral("a \u2212 b")}), SourceError);
 }

@@ -122,10 +122,12 @@ TEST(SheetWriter, PrefixLinesRaiseTheExponentAndAlignAtTabStops)
          {QStringLiteral("-6"), QStringLiteral("mikro"), QString(QChar(0xb5))}}};
     const QList<QByteArray> lines = PrefixTable::rtfLines(table);
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[0], "Mno\\'bfnik\\tab Przedrostek\\tab Oznaczenie");
-    EXPECT_EQ(lines[1], "\\fs24 10\\super 9\\nosupersub\\tab giga\\tab\\tab G");
-    EXPECT_EQ(lines[2], "10\\super \\'966\\nosupersub\\tab mikro\\tab\\tab \\'b5");
-    EXPECT_EQ(PrefixTable::textLines(table)[2], QStringLiteral("10\u20136\tmikro\t\t\u00b5"));
+    // "Mnożnik" ends 80 twips short of the first stop, too close to the next column: the
+    // columns move on to the second stop.
+    EXPECT_EQ(lines[0], "Mno\\'bfnik\\tab\\tab Przedrostek\\tab Oznaczenie");
+    EXPECT_EQ(lines[1], "\\fs24 10\\super 9\\nosupersub\\tab\\tab giga\\tab\\tab G");
+    EXPECT_EQ(lines[2], "10\\super \\'966\\nosupersub\\tab\\tab mikro\\tab\\tab \\'b5");
+    EXPECT_EQ(PrefixTable::textLines(table)[2], QStringLiteral("10\u20136\t\tmikro\t\t\u00b5"));
 
     const QByteArray rtf =
         SheetDocument::write(SheetSource {QStringLiteral("Przedrostki"), {}, table}, {});

@@ -10,8 +10,9 @@ namespace {
 
 // A raised exponent is set about two thirds the size of its line.
 constexpr double SuperscriptScale = 2.0 / 3.0;
-// Room kept between a column's text and the next column.
-constexpr int MinGap = 60;
+// Room kept between a column's text and the next column: at least 8 pixels, so that the
+// header's words stand clearly apart even where a face sets them a little wider.
+constexpr int MinGap = 120;
 constexpr QChar EnDash(0x2013);
 
 // Advance widths of the bold sans-serif face (Arial Bold, metric-compatible with Helvetica
@@ -33,6 +34,7 @@ const QHash<QChar, int> &widths()
         for (char d = '0'; d <= '9'; ++d)
             t.insert(QLatin1Char(d), 556);
         t.insert(QLatin1Char(' '), 278);
+        t.insert(QChar(0x00a0), 278); // no-break space
         t.insert(QLatin1Char('('), 333);
         t.insert(QLatin1Char(')'), 333);
         t.insert(QLatin1Char(','), 278);

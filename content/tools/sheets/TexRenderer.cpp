@@ -14,10 +14,17 @@ namespace {
 // open) is still reported on a line of its own formula.
 const QByteArray Preamble = "\\documentclass[" + QByteArray::number(TexRenderer::FontPoints) +
     "pt]{article}\n"
+    // A condition in words, small and in parentheses. Its Polish letters need the T1 encoding;
+    // OT1 stays the default so that the spaces between a number and its unit keep their width.
+    "\\usepackage[T1,OT1]{fontenc}\n"
+    "\\newcommand{\\condition}[1]{\\text{\\small\\fontencoding{T1}\\selectfont(#1)}}\n"
+    // A formula with its condition on a line of its own below, both flush left.
+    "\\newcommand{\\withcondition}[2]{\\begin{array}{@{}l@{}}\\displaystyle #1\\\\[1pt]"
+    "\\condition{#2}\\end{array}}\n"
     "\\usepackage{amsmath,amssymb}\n"
     "\\pagestyle{empty}\n"
     "\\begin{document}\n";
-constexpr int FirstLine = 5;
+constexpr int FirstLine = 8;
 
 void run(const QString &program, const QStringList &arguments, const QString &dir,
          const QStringList &formulas)
