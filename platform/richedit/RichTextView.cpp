@@ -9,12 +9,15 @@
 #include <QAbstractTextDocumentLayout>
 #include <QIODevice>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
+
+#include <utility>
 
 namespace {
 
@@ -53,7 +56,6 @@ RichTextView::RichTextView(QWidget *parent)
     setReadOnly(true);
     viewport()->setMouseTracking(true);
     document()->setDocumentMargin(1);
-    updateSelectionPalette();
 }
 
 RichTextView::~RichTextView() = default;
@@ -63,7 +65,6 @@ void RichTextView::setColor(const QColor &color)
     QPalette p = palette();
     p.setColor(QPalette::Base, color);
     setPalette(p);
-    updateSelectionPalette();
 }
 
 void RichTextView::setSelectionBar(bool on)
@@ -90,26 +91,29 @@ void RichTextView::setAllowObjects(bool on)
 void RichTextView::setHideSelection(bool on)
 {
     m_hideSelection = on;
-    updateSelectionPalette();
+    viewport()->update();
 }
 
-void RichTextView::updateSelectionPalette()
+void RichTextView::paintEvent(QPaintEvent *event)
 {
-    // Qt draws an unfocused view's selection with the inactive colours: make them the
-    // plain ones, so the selection shows only while the view has the focus.
-    QPalette p = palette();
-    const QPalette standard = QPalette();
-    if (m_hideSelection) {
-        p.setBrush(QPalette::Inactive, QPalette::Highlight, Qt::transparent);
-        p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
-                   p.brush(QPalette::Active, QPalette::Text));
-    } else {
-        p.setBrush(QPalette::Inactive, QPalette::Highlight,
-                   standard.brush(QPalette::Inactive, QPalette::Highlight));
-        p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
-                   standard.brush(QPalette::Inactive, QPalette::HighlightedText));
+    if (!m_hideSelection || hasFocus() || !textCursor().hasSelection()) {
+        QTextEdit::paintEvent(event);
+        return;
     }
-    setPalette(p);
+    // Unfocused, the document is drawn as if nothing were selected. Qt would still lay the
+    // selection over it in the inactive colours, which greys the pictures and recolours the
+    // text; highlights of other kinds (extra selections) stay.
+    QPainter painter(viewport());
+    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const QRect area = event->rect().translated(offset);
+    painter.translate(-offset);
+    painter.setClipRect(area, Qt::IntersectClip);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette = palette();
+    context.clip = area;
+    for (const ExtraSelection &extra : extraSelections())
+        context.selections.append({extra.cursor, extra.format});
+    document()->documentLayout()->draw(&painter, context);
 }
 
 void RichTextView::installDocument(QTextDocument *next)
@@ -294,31 +298,27 @@ void RichTextView::mousePressEvent(QMouseEvent *event)
 {
     const Qt::MouseButton button = event->button();
     if (button == Qt::LeftButton || button == Qt::RightButton) {
-        const LinkRange link = linkAt(event->position().toPoint());
-        if (link.start >= 0) {
-            m_pressedLink = link;
-            m_pressedButton = button;
-        }
+        // A press off a link replaces an earlier one on a link too.
+        m_pressedLink = linkAt(event->position().toPoint());
+        m_pressedButton = m_pressedLink.start >= 0 ? button : Qt::NoButton;
     }
     QTextEdit::mousePressEvent(event);
 }
 
 void RichTextView::mouseReleaseEvent(QMouseEvent *event)
 {
+    // Every release ends the click, wherever it happens: a press remembered from an earlier
+    // click must not decide a later one.
+    const LinkRange pressed = std::exchange(m_pressedLink, LinkRange());
+    const Qt::MouseButton pressedButton = std::exchange(m_pressedButton, Qt::NoButton);
     const Qt::MouseButton button = event->button();
-    if (button == Qt::LeftButton || button == Qt::RightButton) {
+    if (pressed.start >= 0 && button == pressedButton) {
         const LinkRange link = linkAt(event->position().toPoint());
-        if (link.start >= 0) {
-            const bool same = link == m_pressedLink && button == m_pressedButton;
-            m_pressedLink = LinkRange();
-            m_pressedButton = Qt::NoButton;
-            if (same) {
-                QTextCursor cursor(document());
-                cursor.setPosition(link.start);
-                cursor.setPosition(link.end, QTextCursor::KeepAnchor);
-                QString text = cursor.selectedText();
-                Q_EMIT URLClick(text, button);
-            }
+        if (link == pressed) {
+            QTextCursor cursor(document());
+            cursor.setPosition(link.start);
+            cursor.setPosition(link.end, QTextCursor::KeepAnchor);
+            Q_EMIT URLClick(cursor.selectedText(), button);
         }
     }
     QTextEdit::mouseReleaseEvent(event);

@@ -62,6 +62,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     struct LinkRange
@@ -78,14 +79,13 @@ private:
     // A view hidden on purpose (the search's) lays out no document until it is shown or has
     // to scroll: its text is all that is asked of it.
     void layOutDeferredDocument();
-    void updateSelectionPalette();
 
     RichTextLines m_lines;
     bool m_autoURLDetect = true;
     bool m_allowObjects = true;
     bool m_hideSelection = true;
     int m_undoLimit = 100;
-    // The link range and button of the last press on a link, until the next release on one.
+    // The link range and button of a press on a link, until the next release.
     LinkRange m_pressedLink;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
 };

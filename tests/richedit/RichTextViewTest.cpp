@@ -198,6 +198,70 @@ TEST(RichTextView, DrawsASelectionOnlyWhileFocusedWhenHidingIt)
     EXPECT_NE(grabbed(), hidden);
 }
 
+// Pixels of one colour in an image.
+int pixelsOf(const QImage &image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y) == colour;
+    return count;
+}
+
+// Pixels in which two images of one size differ.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    EXPECT_EQ(a.size(), b.size());
+    int count = 0;
+    for (int y = 0; y < qMin(a.height(), b.height()); ++y)
+        for (int x = 0; x < qMin(a.width(), b.width()); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// A sheet unfocused looks the same with a selection as without one: its pictures are not
+// greyed, its navy title and its link keep their colours, and a highlight of another kind
+// stays. With the focus the selection is drawn as before.
+TEST(RichTextView, AnUnfocusedSheetLooksTheSameWithASelectionAsWithout)
+{
+    ShownView shown;
+    RichTextView &view = shown.view;
+    load(view,
+         "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}{\\colortbl ;"
+         "\\red0\\green0\\blue128;}\\qc\\cf1\\b\\fs24 Tytu\\'b3 MMMM\\par\\pard\\cf0 "
+         "Kontakt: wzornik@example.org\\par " +
+             SheetGenerator::pictureGroup(QSize(120, 40), 3) + "\\par}");
+    const QColor navy(0, 0, 128);
+    const QColor mark(255, 255, 0);
+    QTextEdit::ExtraSelection found;
+    found.cursor = QTextCursor(view.document());
+    found.cursor.setPosition(int(view.Text().indexOf(QStringLiteral("Kontakt"))));
+    found.cursor.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    found.format.setBackground(mark);
+    view.setExtraSelections({found});
+    auto grabbed = [&] {
+        return view.grab().toImage();
+    };
+
+    view.clearFocus();
+    ASSERT_FALSE(view.hasFocus());
+    const QImage plain = grabbed();
+    ASSERT_GT(pixelsOf(plain, navy), 20); // the title is navy to begin with
+    ASSERT_GT(pixelsOf(plain, mark), 20);
+    view.SetSelStart(0);
+    view.SetSelLength(-1);
+    ASSERT_GT(view.SelLength(), 40);
+    EXPECT_EQ(differingPixels(grabbed(), plain), 0);
+
+    view.setFocus();
+    ASSERT_TRUE(view.hasFocus());
+    const QImage focused = grabbed();
+    EXPECT_GT(differingPixels(focused, plain), 200);
+    EXPECT_GT(pixelsOf(focused, view.palette().color(QPalette::Active, QPalette::Highlight)), 200);
+    view.clearFocus();
+    EXPECT_EQ(differingPixels(grabbed(), plain), 0);
+}
+
 // A point inside the link whose text starts at `start`, in the viewport's coordinates.
 QPoint pointIn(RichTextView &view, int start, int length)
 {
@@ -285,6 +349,27 @@ TEST(RichTextView, RaisesALinkClickOnlyForPressAndReleaseOfOneButtonOnOneLink)
         QTest::mousePress(viewport, c.press, {}, point(c.pressAt));
         QTest::mouseRelease(viewport, c.release, {}, point(c.releaseAt));
         EXPECT_EQ(spy.count(), c.clicks) << c.name;
+    }
+
+    // A press on a link released off it, then a press off the link dragged onto it and
+    // released there: the first press is forgotten at its release, so nothing opens. A
+    // click on the link afterwards opens it once.
+    {
+        Links stale;
+        QSignalSpy opened(&stale.shown.view, &RichTextView::URLClick);
+        QWidget *view = stale.shown.view.viewport();
+        QTest::mousePress(view, Qt::LeftButton, {}, stale.mailPoint());
+        QTest::mouseRelease(view, Qt::LeftButton, {}, stale.nowhere());
+        QTest::mousePress(view, Qt::LeftButton, {}, stale.nowhere());
+        QTest::mouseMove(view, stale.mailPoint());
+        QTest::mouseRelease(view, Qt::LeftButton, {}, stale.mailPoint());
+        EXPECT_EQ(opened.count(), 0);
+        QTest::mousePress(view, Qt::RightButton, {}, stale.webPoint());
+        QTest::mouseRelease(view, Qt::RightButton, {}, stale.nowhere());
+        QTest::mouseRelease(view, Qt::RightButton, {}, stale.webPoint());
+        EXPECT_EQ(opened.count(), 0);
+        QTest::mouseClick(view, Qt::LeftButton, {}, stale.mailPoint());
+        EXPECT_EQ(opened.count(), 1);
     }
 
     // Press with one button, release with the other: nothing, and the memory is gone.
