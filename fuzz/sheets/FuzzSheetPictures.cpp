@@ -1,7 +1,7 @@
 // Arbitrary bytes as a written sheet: reading its pictures either succeeds or ends in a
 // PictureError. A picture read must wrap again and read back to the same bitmap.
 #include "FormulaPicture.h"
-#include "PictureReader.h"
+#include "SheetPictures.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -12,12 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     QList<QImage> pictures;
     try {
-        pictures = PictureReader::readSheet(rtf);
+        pictures = SheetPictures::read(rtf);
     } catch (const PictureError &) {
         return 0;
     }
     for (const QImage &p : pictures) {
-        if (PictureReader::readMetafile(FormulaPicture::metafile(p)) != p)
+        if (SheetPictures::readMetafile(FormulaPicture::metafile(p)) != p)
             std::abort();
     }
     return 0;

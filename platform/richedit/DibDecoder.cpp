@@ -1,10 +1,10 @@
 #include "platform/richedit/DibDecoder.h"
 
-#include "platform/richedit/LittleEndianReader.h"
 #include "platform/richedit/PictureError.h"
 #include "platform/richedit/PictureLimits.h"
 
 #include <QList>
+#include <QtEndian>
 
 #include <bit>
 
@@ -88,8 +88,9 @@ QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
     if (data.size() >= 14 && data[0] == 'B' && data[1] == 'M')
         data = data.subspan(14);
 
-    LittleEndianReader r(data);
-    const uint32_t headerSize = r.u32();
+    PictureBytes r(data);
+    const char *const header = "bitmap header";
+    const uint32_t headerSize = r.u32(header);
     int64_t width = 0;
     int64_t height = 0;
     int bits = 0;
@@ -100,37 +101,35 @@ QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
 
     if (headerSize == 12) {
         core = true;
-        width = r.u16();
-        height = r.u16();
-        r.u16(); // planes
-        bits = r.u16();
+        width = r.u16(header);
+        height = r.u16(header);
+        r.u16(header); // planes
+        bits = r.u16(header);
     } else if (headerSize >= 40 && headerSize <= 1024) {
-        width = r.i32();
-        height = r.i32();
-        r.u16(); // planes
-        bits = r.u16();
-        compression = r.u32();
-        r.u32(); // image size, often 0
-        r.u32();
-        r.u32(); // resolution
-        colorsUsed = r.u32();
-        r.u32(); // important colours
+        width = r.i32(header);
+        height = r.i32(header);
+        r.u16(header); // planes
+        bits = r.u16(header);
+        compression = r.u32(header);
+        r.u32(header); // image size, often 0
+        r.u32(header);
+        r.u32(header); // resolution
+        colorsUsed = r.u32(header);
+        r.u32(header); // important colours
         if (headerSize >= 52) {
-            masks[0] = r.u32();
-            masks[1] = r.u32();
-            masks[2] = r.u32();
+            masks[0] = r.u32(header);
+            masks[1] = r.u32(header);
+            masks[2] = r.u32(header);
         }
-        r.skip(headerSize - (headerSize >= 52 ? 52 : 40));
+        r.skip(headerSize - (headerSize >= 52 ? 52 : 40), header);
         if (headerSize == 40 && compression == BiBitfields) {
-            masks[0] = r.u32();
-            masks[1] = r.u32();
-            masks[2] = r.u32();
+            masks[0] = r.u32(header);
+            masks[1] = r.u32(header);
+            masks[2] = r.u32(header);
         }
     } else {
         throw PictureError(QStringLiteral("bitmap header of unknown size %1").arg(headerSize));
     }
-    if (!r.ok())
-        throw PictureError(QStringLiteral("bitmap header cut short"));
 
     const bool topDown = height < 0;
     if (topDown)
@@ -153,19 +152,20 @@ QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
         if (count > 256)
             throw PictureError(QStringLiteral("bitmap colour table of %1 entries").arg(count));
         palette.reserve(qsizetype(1) << bits);
+        const char *const table = "bitmap colour table";
         for (uint32_t i = 0; i < count; ++i) {
-            const uint8_t blue = r.u8();
-            const uint8_t green = r.u8();
-            const uint8_t red = r.u8();
+            const uint8_t blue = r.u8(table);
+            const uint8_t green = r.u8(table);
+            const uint8_t red = r.u8(table);
             if (!core)
-                r.u8();
+                r.u8(table);
             palette.append(qRgb(red, green, blue));
         }
         // Pixels past a short colour table read as black rather than out of bounds.
         while (palette.size() < (qsizetype(1) << bits))
             palette.append(qRgb(0, 0, 0));
     } else if (compression == BiRgb) {
-        r.skip(colorsUsed * 4u); // an optional table for palette devices
+        r.skip(qsizetype(colorsUsed) * 4, "bitmap colour table"); // for palette devices
         if (bits == 16) {
             masks[0] = 0x7C00;
             masks[1] = 0x03E0;
@@ -176,8 +176,6 @@ QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
             masks[2] = 0x0000FF;
         }
     }
-    if (!r.ok())
-        throw PictureError(QStringLiteral("bitmap colour table cut short"));
 
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull())
@@ -196,9 +194,7 @@ QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
     }
 
     const int64_t stride = ((width * bits + 31) / 32) * 4;
-    const auto rows = r.bytes(size_t(stride * height));
-    if (!r.ok())
-        throw PictureError(QStringLiteral("bitmap pixels cut short"));
+    const auto rows = r.span(stride * height, "bitmap pixels");
 
     const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
     const int w = int(width);
@@ -217,15 +213,14 @@ QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
                         0xFF000000u | (uint32_t(src[2]) << 16) | (uint32_t(src[1]) << 8) | src[0];
             } else {
                 for (int x = 0; x < w; ++x, src += 4) {
-                    const uint32_t p = uint32_t(src[0]) | (uint32_t(src[1]) << 8) |
-                        (uint32_t(src[2]) << 16) | (uint32_t(src[3]) << 24);
+                    const uint32_t p = qFromLittleEndian<quint32>(src);
                     dst[x] = qRgb(red.value(p), green.value(p), blue.value(p));
                 }
             }
             break;
         case 16:
             for (int x = 0; x < w; ++x, src += 2) {
-                const uint32_t p = uint32_t(src[0]) | (uint32_t(src[1]) << 8);
+                const uint32_t p = qFromLittleEndian<quint16>(src);
                 dst[x] = qRgb(red.value(p), green.value(p), blue.value(p));
             }
             break;
@@ -244,6 +239,6 @@ QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
         }
     }
     if (consumed)
-        *consumed = size_t(data.size()) - r.remaining();
+        *consumed = size_t(r.position());
     return image;
 }

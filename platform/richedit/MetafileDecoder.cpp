@@ -1,11 +1,11 @@
 #include "platform/richedit/MetafileDecoder.h"
 
 #include "platform/richedit/DibDecoder.h"
-#include "platform/richedit/LittleEndianReader.h"
 #include "platform/richedit/PictureError.h"
 #include "platform/richedit/PictureLimits.h"
 
 #include <QPainter>
+#include <QtEndian>
 
 #include <cmath>
 
@@ -23,52 +23,51 @@ constexpr uint16_t MetaDibBitBlt = 0x0940;
 
 MetafileDecoder::MetafileDecoder(std::span<const uint8_t> data)
 {
-    LittleEndianReader r(data);
-    if (data.size() >= 4 &&
-        (data[0] | data[1] << 8 | data[2] << 16 | uint32_t(data[3]) << 24) == PlaceableKey)
-        r.skip(22);
-    const uint16_t type = r.u16();
-    const uint16_t headerWords = r.u16();
-    const uint16_t version = r.u16();
-    r.u32(); // size in words
-    r.u16(); // objects
-    r.u32(); // largest record
-    r.u16(); // unused
-    if (!r.ok())
-        throw PictureError(QStringLiteral("metafile header cut short"));
+    PictureBytes r(data);
+    const char *const header = "metafile header";
+    if (data.size() >= 4 && qFromLittleEndian<quint32>(data.data()) == PlaceableKey)
+        r.skip(22, header);
+    const uint16_t type = r.u16(header);
+    const uint16_t headerWords = r.u16(header);
+    const uint16_t version = r.u16(header);
+    r.u32(header); // size in words
+    r.u16(header); // objects
+    r.u32(header); // largest record
+    r.u16(header); // unused
     if ((type != 1 && type != 2) || headerWords != 9 || (version != 0x0100 && version != 0x0300))
         throw PictureError(QStringLiteral("not a metafile header"));
 
     QRect window(0, 0, 0, 0);
     bool windowExtentSet = false;
     while (r.remaining() >= 6) {
-        const uint32_t words = r.u32();
-        const uint16_t function = r.u16();
+        const uint32_t words = r.u32("metafile record");
+        const uint16_t function = r.u16("metafile record");
         if (function == MetaEof)
             break;
-        if (words < 3 || uint64_t(words) * 2 - 6 > r.remaining())
+        if (words < 3 || uint64_t(words) * 2 - 6 > uint64_t(r.remaining()))
             throw PictureError(QStringLiteral("metafile record of %1 words at byte %2")
                                    .arg(words)
                                    .arg(r.position() - 6));
-        const auto parameters = r.bytes(size_t(words) * 2 - 6);
-        LittleEndianReader p(parameters);
+        const auto parameters = r.span(qsizetype(words) * 2 - 6, "metafile record");
+        PictureBytes p(parameters);
+        // A window record too short for its point is stepped over like an unknown one.
+        const bool hasPoint = p.remaining() >= 4;
         switch (function) {
-        case MetaSetWindowOrg: {
-            const int y = p.i16();
-            const int x = p.i16();
-            if (p.ok())
+        case MetaSetWindowOrg:
+            if (hasPoint) {
+                const int y = p.i16("window origin");
+                const int x = p.i16("window origin");
                 window.moveTopLeft(QPoint(x, y));
+            }
             break;
-        }
-        case MetaSetWindowExt: {
-            const int y = p.i16();
-            const int x = p.i16();
-            if (p.ok()) {
+        case MetaSetWindowExt:
+            if (hasPoint) {
+                const int y = p.i16("window extent");
+                const int x = p.i16("window extent");
                 window.setSize(QSize(x, y));
                 windowExtentSet = true;
             }
             break;
-        }
         case MetaStretchDib:
         case MetaDibStretchBlt:
         case MetaDibBitBlt:
@@ -86,26 +85,25 @@ void MetafileDecoder::readBitmap(uint16_t function, std::span<const uint8_t> par
     if (m_bitmaps.size() >= PictureLimits::MaxMetafileBitmaps)
         return;
     // Parameters are stored last first.
-    LittleEndianReader p(parameters);
-    p.u32(); // raster operation: every bitmap is copied
+    PictureBytes p(parameters);
+    const char *const record = "metafile bitmap record";
+    p.u32(record); // raster operation: every bitmap is copied
     if (function == MetaStretchDib)
-        p.u16(); // colour usage
+        p.u16(record); // colour usage
     // BitBlt copies at the target's size; the stretching records name a source size of their own.
     const bool stretches = function != MetaDibBitBlt;
-    int srcHeight = stretches ? p.i16() : 0;
-    int srcWidth = stretches ? p.i16() : 0;
-    const int srcY = p.i16();
-    const int srcX = p.i16();
-    const int dstHeight = p.i16();
-    const int dstWidth = p.i16();
-    const int dstY = p.i16();
-    const int dstX = p.i16();
+    int srcHeight = stretches ? p.i16(record) : 0;
+    int srcWidth = stretches ? p.i16(record) : 0;
+    const int srcY = p.i16(record);
+    const int srcX = p.i16(record);
+    const int dstHeight = p.i16(record);
+    const int dstWidth = p.i16(record);
+    const int dstY = p.i16(record);
+    const int dstX = p.i16(record);
     if (!stretches) {
         srcWidth = dstWidth;
         srcHeight = dstHeight;
     }
-    if (!p.ok())
-        throw PictureError(QStringLiteral("metafile bitmap record cut short"));
     if (p.remaining() == 0)
         return; // a pattern fill without a bitmap: nothing to show
     Bitmap bitmap;

@@ -2,12 +2,14 @@
 
 #include "platform/streaming/Cp1250.h"
 
+#include <QtEndian>
+
 #include <cmath>
 #include <cstring>
 
 void ComponentReader::readSignature()
 {
-    if (m_bytes.readBytes(4, "signature \"TPF0\"") != QByteArrayView("TPF0"))
+    if (m_bytes.bytes(4, "signature \"TPF0\"") != QByteArrayView("TPF0"))
         m_bytes.fail(QStringLiteral("signature \"TPF0\""));
 }
 
@@ -19,15 +21,15 @@ void ComponentReader::checkDepth(int depth) const
 
 QString ComponentReader::readShortString(const char *what)
 {
-    const quint8 length = m_bytes.readU8(what);
-    return Cp1250::decode(m_bytes.readBytes(length, what));
+    const quint8 length = m_bytes.u8(what);
+    return Cp1250::decode(m_bytes.bytes(length, what));
 }
 
 ObjectHeader ComponentReader::readObjectHeader()
 {
     ObjectHeader header;
     if ((m_bytes.peekU8("object header") & 0xF0) == 0xF0) {
-        header.flags = m_bytes.readU8("object flags") & 0x0F;
+        header.flags = m_bytes.u8("object flags") & 0x0F;
         if (header.flags & 2)
             header.childPosition = readInteger(QStringLiteral("child position"));
     }
@@ -40,7 +42,7 @@ bool ComponentReader::endOfList()
 {
     if (m_bytes.peekU8("property, object or end of list") != 0)
         return false;
-    m_bytes.readU8("end of list");
+    m_bytes.u8("end of list");
     return true;
 }
 
@@ -63,17 +65,15 @@ ValueType ComponentReader::peekValueType() const
 ValueType ComponentReader::readValueType()
 {
     const ValueType type = peekValueType();
-    m_bytes.readU8("value tag");
+    m_bytes.u8("value tag");
     return type;
 }
 
 static double fromExtended(QByteArrayView bytes)
 {
     // 80-bit x87 format: 64-bit mantissa with its integer bit, 15-bit exponent, sign.
-    quint64 mantissa = 0;
-    for (int i = 7; i >= 0; --i)
-        mantissa = (mantissa << 8) | static_cast<quint8>(bytes[i]);
-    const int signExponent = static_cast<quint8>(bytes[8]) | (static_cast<quint8>(bytes[9]) << 8);
+    const quint64 mantissa = qFromLittleEndian<quint64>(bytes.data());
+    const int signExponent = qFromLittleEndian<quint16>(bytes.data() + 8);
     const int exponent = signExponent & 0x7FFF;
     const double sign = (signExponent & 0x8000) ? -1.0 : 1.0;
     if (exponent == 0 && mantissa == 0)
@@ -94,34 +94,34 @@ StreamValue ComponentReader::readScalar(ValueType type)
     case ValueType::Nil:
         break;
     case ValueType::Int8:
-        value.integer = static_cast<qint8>(m_bytes.readU8("8-bit integer"));
+        value.integer = static_cast<qint8>(m_bytes.u8("8-bit integer"));
         break;
     case ValueType::Int16:
-        value.integer = m_bytes.readI16("16-bit integer");
+        value.integer = m_bytes.i16("16-bit integer");
         break;
     case ValueType::Int32:
-        value.integer = m_bytes.readI32("32-bit integer");
+        value.integer = m_bytes.i32("32-bit integer");
         break;
     case ValueType::Int64:
-        value.integer = m_bytes.readI64("64-bit integer");
+        value.integer = m_bytes.i64("64-bit integer");
         break;
     case ValueType::Extended:
-        value.real = fromExtended(m_bytes.readBytes(10, "10-byte extended number"));
+        value.real = fromExtended(m_bytes.bytes(10, "10-byte extended number"));
         break;
     case ValueType::Single: {
-        const quint32 bits = m_bytes.readU32("4-byte single number");
+        const quint32 bits = m_bytes.u32("4-byte single number");
         float f;
         std::memcpy(&f, &bits, sizeof f);
         value.real = f;
         break;
     }
     case ValueType::Date: {
-        const auto bits = static_cast<quint64>(m_bytes.readI64("8-byte date"));
+        const auto bits = static_cast<quint64>(m_bytes.i64("8-byte date"));
         std::memcpy(&value.real, &bits, sizeof value.real);
         break;
     }
     case ValueType::Currency:
-        value.integer = m_bytes.readI64("8-byte currency");
+        value.integer = m_bytes.i64("8-byte currency");
         value.real = static_cast<double>(value.integer) / 10000.0;
         break;
     case ValueType::String:
@@ -129,27 +129,25 @@ StreamValue ComponentReader::readScalar(ValueType type)
         value.text = readShortString(type == ValueType::String ? "string" : "identifier");
         break;
     case ValueType::LString: {
-        const quint32 length = m_bytes.readU32("long string length");
-        value.text = Cp1250::decode(m_bytes.readBytes(length, "long string bytes"));
+        const quint32 length = m_bytes.u32("long string length");
+        value.text = Cp1250::decode(m_bytes.bytes(length, "long string bytes"));
         break;
     }
     case ValueType::Utf8String: {
-        const quint32 length = m_bytes.readU32("UTF-8 string length");
-        value.text = QString::fromUtf8(m_bytes.readBytes(length, "UTF-8 string bytes"));
+        const quint32 length = m_bytes.u32("UTF-8 string length");
+        value.text = QString::fromUtf8(m_bytes.bytes(length, "UTF-8 string bytes"));
         break;
     }
     case ValueType::WString: {
-        const quint32 units = m_bytes.readU32("wide string length");
-        const QByteArrayView raw = m_bytes.readBytes(qsizetype(units) * 2, "wide string units");
+        const quint32 units = m_bytes.u32("wide string length");
+        const QByteArrayView raw = m_bytes.bytes(qsizetype(units) * 2, "wide string units");
         value.text.resize(units);
-        for (quint32 i = 0; i < units; ++i)
-            value.text[i] = QChar(char16_t(static_cast<quint8>(raw[2 * i]) |
-                                           (static_cast<quint8>(raw[2 * i + 1]) << 8)));
+        qFromLittleEndian<quint16>(raw.data(), units, value.text.data());
         break;
     }
     case ValueType::Binary: {
-        const quint32 length = m_bytes.readU32("binary length");
-        value.binary = m_bytes.readBytes(length, "binary bytes");
+        const quint32 length = m_bytes.u32("binary length");
+        value.binary = m_bytes.bytes(length, "binary bytes");
         break;
     }
     case ValueType::Set:

@@ -5,8 +5,8 @@
 // over values; its users decide what each property means. It never reads past the end, never
 // allocates more than the bytes that remain, and bounds the nesting of lists and objects.
 
-#include "platform/streaming/ByteReader.h"
 #include "platform/streaming/ObjectHeader.h"
+#include "platform/streaming/ReadError.h"
 #include "platform/streaming/StreamValue.h"
 
 class ComponentReader
@@ -50,7 +50,7 @@ public:
     // For walkers of their own: fails when `depth` exceeds MaxDepth.
     void checkDepth(int depth) const;
 
-    ByteReader &bytes() { return m_bytes; }
+    StreamBytes &bytes() { return m_bytes; }
     [[noreturn]] void fail(const QString &what) const { m_bytes.fail(what); }
 
 private:
@@ -58,5 +58,5 @@ private:
     void skipValueOfType(ValueType type, int depth);
     void skipObjectBody(int depth);
 
-    ByteReader m_bytes;
+    StreamBytes m_bytes;
 };

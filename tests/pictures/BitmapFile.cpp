@@ -1,5 +1,7 @@
 #include "BitmapFile.h"
 
+#include "platform/core/LittleEndianReader.h"
+
 #include <stdexcept>
 
 BitmapFile::BitmapFile(QByteArray bytes, int dibOffset)
@@ -10,17 +12,30 @@ BitmapFile::BitmapFile(QByteArray bytes, int dibOffset)
         throw std::runtime_error("bitmap shorter than its headers");
 }
 
+namespace {
+
+struct BitmapReadFailure
+{
+    [[noreturn]] static void raise(const QString &what, qsizetype)
+    {
+        throw std::runtime_error(what.toStdString() + " past the end of the bitmap");
+    }
+};
+
+} // namespace
+
 quint16 BitmapFile::u16(int offset) const
 {
-    if (offset < 0 || offset + 2 > m_bytes.size())
-        throw std::runtime_error("read past the end of the bitmap");
-    const auto *b = reinterpret_cast<const uchar *>(m_bytes.constData()) + offset;
-    return static_cast<quint16>(b[0] | (b[1] << 8));
+    LittleEndianReader<BitmapReadFailure> in(m_bytes);
+    in.skip(offset, "field offset");
+    return in.u16("16-bit field");
 }
 
 quint32 BitmapFile::u32(int offset) const
 {
-    return quint32(u16(offset)) | (quint32(u16(offset + 2)) << 16);
+    LittleEndianReader<BitmapReadFailure> in(m_bytes);
+    in.skip(offset, "field offset");
+    return in.u32("32-bit field");
 }
 
 int BitmapFile::paletteSize() const

@@ -1,10 +1,10 @@
 // The committed sources and sheets: every sheet is exactly what the writer makes of its
 // source and its pictures, and the sources' structure is the figures table's.
 
-#include "PictureReader.h"
 #include "PrefixTable.h"
 #include "ReferenceFigures.h"
 #include "SheetDocument.h"
+#include "SheetPictures.h"
 #include "SheetSource.h"
 #include "content/tools/pack/Catalogue.h"
 
@@ -56,7 +56,7 @@ TEST_F(CommittedSheets, EachSheetIsWhatTheWriterMakesOfItsSource)
         const QByteArray committed =
             readFile(Content + QStringLiteral("/sheets/") + catalogue[i].file);
         ASSERT_FALSE(committed.isEmpty());
-        const QList<QImage> pictures = PictureReader::readSheet(committed);
+        const QList<QImage> pictures = SheetPictures::read(committed);
         ASSERT_EQ(pictures.size(), sources[i].formulas().size());
         // Byte for byte: a changed source without a rerun of the writer shows here.
         EXPECT_TRUE(SheetDocument::write(sources[i], pictures) == committed);

@@ -3,23 +3,37 @@
 #include "FormulaPicture.h"
 
 #include "FormulaBitmap.h"
-#include "PictureReader.h"
+#include "SheetPictures.h"
 #include "SheetSource.h"
+#include "platform/core/LittleEndianReader.h"
 
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
+struct FieldPastTheEnd
+{
+    [[noreturn]] static void raise(const QString &what, qsizetype)
+    {
+        throw std::out_of_range(what.toStdString());
+    }
+};
+
 uint32_t u16(const QByteArray &b, qsizetype at)
 {
-    return qFromLittleEndian<quint16>(b.constData() + at);
+    LittleEndianReader<FieldPastTheEnd> in(b);
+    in.skip(at, "field offset");
+    return in.u16("16-bit field");
 }
 
 uint32_t u32(const QByteArray &b, qsizetype at)
 {
-    return qFromLittleEndian<quint32>(b.constData() + at);
+    LittleEndianReader<FieldPastTheEnd> in(b);
+    in.skip(at, "field offset");
+    return in.u32("32-bit field");
 }
 
 // 3 x 2 pixels: rows of 9 bytes, padded to 12. Every pixel distinct, so order shows.
@@ -124,12 +138,12 @@ TEST(FormulaPicture, GroupCarriesHexLinesOf78DigitsAndReadsBack)
         EXPECT_EQ(line, line.toLower());
         EXPECT_TRUE(last ? line.size() <= 78 : line.size() == 78) << i;
     }
-    const QList<QImage> back = PictureReader::readSheet("{\\rtf1 " + group + "\\par}");
+    const QList<QImage> back = SheetPictures::read("{\\rtf1 " + group + "\\par}");
     ASSERT_EQ(back.size(), 1);
     EXPECT_EQ(back[0], image);
 }
 
-TEST(PictureReader, RejectsMalformedPictures)
+TEST(SheetPictures, RejectsMalformedPictures)
 {
     const QByteArray wmf = FormulaPicture::metafile(smallImage());
     QByteArray hugeBitmap = wmf;
@@ -147,9 +161,9 @@ TEST(PictureReader, RejectsMalformedPictures)
         wmf.left(18) + wmf.mid(wmf.size() - 6), // no bitmap at all
     };
     for (const QByteArray &c : cases)
-        EXPECT_THROW(PictureReader::readMetafile(c), PictureError);
-    EXPECT_THROW(PictureReader::readSheet("{\\pict\\wmetafile8\r\n0g}"), PictureError);
-    EXPECT_THROW(PictureReader::readSheet("{\\pict\\wmetafile8\r\n010"), PictureError);
+        EXPECT_THROW(SheetPictures::readMetafile(c), PictureError);
+    EXPECT_THROW(SheetPictures::read("{\\pict\\wmetafile8\r\n0g}"), PictureError);
+    EXPECT_THROW(SheetPictures::read("{\\pict\\wmetafile8\r\n010"), PictureError);
 }
 
 TEST(FormulaBitmap, TrimsQuantisesAndLeftAligns)

@@ -1,6 +1,6 @@
 #include "AboutChecker.h"
 
-#include "ByteReader.h"
+#include "CheckBytes.h"
 #include "DibImage.h"
 #include "RtfOutline.h"
 #include "RtfTokenizer.h"
@@ -226,23 +226,25 @@ private:
         QImage native;
         const QByteArray data = QByteArray::fromHex(object.dataHex);
         try {
-            ByteReader in(data);
-            const quint32 version = in.u32(), format = in.u32();
-            const quint32 classLength = in.u32();
-            const QByteArray className = in.bytes(classLength);
-            const quint32 topic = in.u32(), item = in.u32();
+            CheckBytes in(data);
+            const char *const header = "object header";
+            const quint32 version = in.u32(header), format = in.u32(header);
+            const quint32 classLength = in.u32(header);
+            const QByteArray className = in.bytes(classLength, "class name").toByteArray();
+            const quint32 topic = in.u32(header), item = in.u32(header);
             if (version != 0x0501 || format != 2 || className != QByteArray("PBrush", 7) || topic ||
                 item)
                 objectFault(QStringLiteral("not an OLE 1 embedded object (0501h, format 2) of "
                                            "class PBrush with empty topic and item"));
-            const QByteArray bmp = in.bytes(in.u32());
+            const QByteArray bmp =
+                in.bytes(in.u32("native data size"), "native data").toByteArray();
             QString error;
             const DibImage dib = DibImage::readFile(bmp, &error);
             if (!error.isEmpty() || dib.bitCount != 24 || dib.width != 48 || dib.height != 22)
                 objectFault(QStringLiteral("the native data is not a 48 × 22, 24-bit BMP file %1")
                                 .arg(error));
             native = dib.image;
-        } catch (const ByteReaderError &e) {
+        } catch (const BinaryFormatError &e) {
             objectFault(QStringLiteral("object data: %1").arg(e.message()));
         }
 

@@ -1,6 +1,6 @@
 #include "DibImage.h"
 
-#include "ByteReader.h"
+#include "CheckBytes.h"
 
 #include <cstdlib>
 
@@ -15,37 +15,39 @@ constexpr qint32 MaxSide = 8192;
 DibImage DibImage::read(const QByteArray &data, QString *error)
 {
     DibImage dib;
-    ByteReader in(data);
+    CheckBytes in(data);
     try {
-        dib.headerSize = in.u32();
+        const char *const header = "information header";
+        dib.headerSize = in.u32(header);
         if (dib.headerSize != 40)
-            throw ByteReaderError(
+            throw BinaryFormatError(
                 QStringLiteral("information header of %1 bytes, not 40").arg(dib.headerSize));
-        dib.width = in.i32();
-        dib.height = in.i32();
-        dib.planes = in.u16();
-        dib.bitCount = in.u16();
-        dib.compression = in.u32();
-        dib.imageSize = in.u32();
-        dib.xPixelsPerMetre = in.i32();
-        dib.yPixelsPerMetre = in.i32();
-        dib.coloursUsed = in.u32();
-        in.u32(); // important colours
+        dib.width = in.i32(header);
+        dib.height = in.i32(header);
+        dib.planes = in.u16(header);
+        dib.bitCount = in.u16(header);
+        dib.compression = in.u32(header);
+        dib.imageSize = in.u32(header);
+        dib.xPixelsPerMetre = in.i32(header);
+        dib.yPixelsPerMetre = in.i32(header);
+        dib.coloursUsed = in.u32(header);
+        in.u32(header); // important colours
         if (dib.width <= 0 || dib.width > MaxSide || dib.height == 0 || dib.height > MaxSide ||
             dib.height < -MaxSide)
-            throw ByteReaderError(
+            throw BinaryFormatError(
                 QStringLiteral("size %1 × %2 out of range").arg(dib.width).arg(dib.height));
         if (dib.bitCount <= 8)
             dib.colourTableEntries = dib.coloursUsed ? int(dib.coloursUsed) : 1 << dib.bitCount;
         else
             dib.colourTableEntries = int(dib.coloursUsed);
         if (dib.colourTableEntries > 256)
-            throw ByteReaderError(
+            throw BinaryFormatError(
                 QStringLiteral("%1 colour table entries").arg(dib.colourTableEntries));
         QList<QRgb> table;
         for (int i = 0; i < dib.colourTableEntries; ++i) {
-            const quint8 b = in.u8(), g = in.u8(), r = in.u8();
-            in.u8();
+            const char *const entry = "colour table";
+            const quint8 b = in.u8(entry), g = in.u8(entry), r = in.u8(entry);
+            in.u8(entry);
             table.append(qRgb(r, g, b));
         }
         dib.pixelBytes = in.remaining();
@@ -55,9 +57,9 @@ DibImage DibImage::read(const QByteArray &data, QString *error)
         const int rows = std::abs(dib.height);
         const qsizetype stride = (qsizetype(dib.width) * dib.bitCount + 31) / 32 * 4;
         if (stride * rows > dib.pixelBytes)
-            throw ByteReaderError(QStringLiteral("%1 bytes of pixels, %2 needed")
-                                      .arg(dib.pixelBytes)
-                                      .arg(stride * rows));
+            throw BinaryFormatError(QStringLiteral("%1 bytes of pixels, %2 needed")
+                                        .arg(dib.pixelBytes)
+                                        .arg(stride * rows));
         QImage image(dib.width, rows, QImage::Format_RGB32);
         for (int row = 0; row < rows; ++row) {
             const int y = dib.height > 0 ? rows - 1 - row : row;
@@ -71,14 +73,14 @@ DibImage DibImage::read(const QByteArray &data, QString *error)
                 } else {
                     const int index = uchar(data[start + x]);
                     if (index >= table.size())
-                        throw ByteReaderError(
+                        throw BinaryFormatError(
                             QStringLiteral("colour index %1 past the table").arg(index));
                     line[x] = table[index];
                 }
             }
         }
         dib.image = image;
-    } catch (const ByteReaderError &e) {
+    } catch (const BinaryFormatError &e) {
         if (error)
             *error = e.message();
         return DibImage();
@@ -88,23 +90,24 @@ DibImage DibImage::read(const QByteArray &data, QString *error)
 
 DibImage DibImage::readFile(const QByteArray &file, QString *error)
 {
-    ByteReader in(file);
+    CheckBytes in(file);
     try {
-        if (in.bytes(2) != "BM")
-            throw ByteReaderError(QStringLiteral("no BM signature"));
-        const quint32 size = in.u32();
+        const char *const header = "file header";
+        if (in.bytes(2, header) != QByteArrayView("BM"))
+            throw BinaryFormatError(QStringLiteral("no BM signature"));
+        const quint32 size = in.u32(header);
         if (size != quint32(file.size()))
-            throw ByteReaderError(QStringLiteral("file header gives %1 bytes, the file has %2")
-                                      .arg(size)
-                                      .arg(file.size()));
-        in.u32();
-        const quint32 offset = in.u32();
+            throw BinaryFormatError(QStringLiteral("file header gives %1 bytes, the file has %2")
+                                        .arg(size)
+                                        .arg(file.size()));
+        in.u32(header);
+        const quint32 offset = in.u32(header);
         DibImage dib = read(file.mid(14), error);
         if (!dib.image.isNull() && offset != 14 + 40 + 4 * quint32(dib.colourTableEntries))
-            throw ByteReaderError(
+            throw BinaryFormatError(
                 QStringLiteral("pixels at offset %1, not after the header").arg(offset));
         return dib;
-    } catch (const ByteReaderError &e) {
+    } catch (const BinaryFormatError &e) {
         if (error)
             *error = e.message();
         return DibImage();

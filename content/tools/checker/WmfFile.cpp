@@ -1,15 +1,14 @@
 #include "WmfFile.h"
 
-#include "ByteReader.h"
+#include "CheckBytes.h"
 
 namespace ContentCheck {
 
 quint16 WmfRecord::word(int index) const
 {
-    const qsizetype at = qsizetype(index) * 2;
-    if (at + 2 > parameters.size())
-        return 0;
-    return quint16(uchar(parameters[at]) | (uchar(parameters[at + 1]) << 8));
+    CheckBytes in(parameters);
+    in.skip(qsizetype(index) * 2, "record parameter");
+    return in.u16("record parameter");
 }
 
 quint32 WmfRecord::dword(int index) const
@@ -20,30 +19,32 @@ quint32 WmfRecord::dword(int index) const
 WmfFile WmfFile::read(const QByteArray &data, QString *error)
 {
     WmfFile file;
-    ByteReader in(data);
+    CheckBytes in(data);
     try {
-        file.type = in.u16();
-        file.headerWords = in.u16();
-        file.version = in.u16();
-        file.sizeWords = in.u32();
-        file.objects = in.u16();
-        file.largestRecordWords = in.u32();
-        file.members = in.u16();
+        const char *const header = "header";
+        file.type = in.u16(header);
+        file.headerWords = in.u16(header);
+        file.version = in.u16(header);
+        file.sizeWords = in.u32(header);
+        file.objects = in.u16(header);
+        file.largestRecordWords = in.u32(header);
+        file.members = in.u16(header);
         for (;;) {
             WmfRecord record;
-            record.sizeWords = in.u32();
+            record.sizeWords = in.u32("record size");
             if (record.sizeWords < 3)
-                throw ByteReaderError(QStringLiteral("a record of %1 words at offset %2")
-                                          .arg(record.sizeWords)
-                                          .arg(in.position() - 4));
-            record.function = in.u16();
-            record.parameters = in.bytes(qsizetype(record.sizeWords - 3) * 2);
+                throw BinaryFormatError(QStringLiteral("a record of %1 words at offset %2")
+                                            .arg(record.sizeWords)
+                                            .arg(in.position() - 4));
+            record.function = in.u16("record function");
+            record.parameters =
+                in.bytes(qsizetype(record.sizeWords - 3) * 2, "record parameters").toByteArray();
             file.records.append(record);
             if (record.function == EndOfFile)
                 break;
         }
         file.trailingBytes = in.remaining();
-    } catch (const ByteReaderError &e) {
+    } catch (const BinaryFormatError &e) {
         if (error)
             *error = e.message();
         return WmfFile();

@@ -14,7 +14,8 @@ struct WmfRecord
     quint16 function = 0;
     QByteArray parameters; // the record after its size and function
 
-    quint16 word(int index) const; // the index-th 16-bit parameter (0 if past the end)
+    // The index-th 16-bit parameter; BinaryFormatError past the end.
+    quint16 word(int index) const;
     quint32 dword(int index) const; // two words from word `index` on, low word first
 };
 

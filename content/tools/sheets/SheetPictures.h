@@ -2,21 +2,20 @@
 
 // Reads back the formula pictures of a written sheet, so the sheets can be rewritten from
 // their sources without typesetting again, and a test can check a sheet against its source.
-// It takes only what the writer makes (24-bit StretchDIB metafiles) and rejects the rest.
+// Only the \pict groups are found here; their bitmaps come out of the view's own metafile
+// decoder, so the pictures are read one way in the whole tree. Throws PictureError.
 
-#include "platform/core/Exception.h"
+#include "platform/richedit/PictureError.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QList>
 
-WZORNIK_DECLARE_EXCEPTION(PictureError, Exception)
-
-namespace PictureReader {
+namespace SheetPictures {
 
 // The bitmaps of every \pict group of an RTF document, in document order.
-QList<QImage> readSheet(const QByteArray &rtf);
-// The bitmap of one metafile.
+QList<QImage> read(const QByteArray &rtf);
+// The first bitmap of one metafile, at its own pixels.
 QImage readMetafile(const QByteArray &wmf);
 
-} // namespace PictureReader
+} // namespace SheetPictures

@@ -7,8 +7,8 @@
 
 #include "ContactSheet.h"
 #include "FormulaBitmap.h"
-#include "PictureReader.h"
 #include "SheetDocument.h"
+#include "SheetPictures.h"
 #include "SheetSource.h"
 #include "TexRenderer.h"
 #include "content/tools/pack/Catalogue.h"
@@ -67,7 +67,7 @@ int run(const QStringList &args)
     QList<QList<QImage>> pictures(sheets.size());
     if (keep) {
         for (int i = 0; i < sheets.size(); ++i)
-            pictures[i] = PictureReader::readSheet(
+            pictures[i] = SheetPictures::read(
                 readFile(content.filePath(QStringLiteral("sheets/") + catalogue[i].file)));
     } else {
         QStringList all;
