@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Makes the NSIS installer from a deployed program folder. The installer's version block is
+# the program's, read from Wzornik.rc so the two cannot drift apart.
+#   make-installer.sh DEPLOY_DIR OUT.exe
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+deploy="$(cd "$1" && pwd)"
+out="$(realpath -m "$2")"
+command -v makensis >/dev/null || { echo "makensis is missing (Debian package nsis)" >&2; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The .rc is in code page 1250; NSIS reads its scripts as UTF-8.
+iconv -f CP1250 -t UTF-8 "$here/Wzornik.rc" >"$work/Wzornik.rc.utf8"
+{
+    version=$(sed -n 's/^FILEVERSION[[:space:]]*\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1.\2.\3.\4/p' "$work/Wzornik.rc.utf8")
+    [ -n "$version" ] || { echo "no FILEVERSION in Wzornik.rc" >&2; exit 1; }
+    echo "!define VERSION_QUAD \"$version\""
+    # Each VALUE "Key", "Text" of the string block becomes VERSION_Key.
+    sed -n 's/^[[:space:]]*VALUE "\([A-Za-z]*\)", "\(.*\)"[[:space:]]*$/!define VERSION_\1 "\2"/p' "$work/Wzornik.rc.utf8"
+} >"$work/version.nsh"
+grep -q VERSION_FileDescription "$work/version.nsh" || { echo "no string block in Wzornik.rc" >&2; exit 1; }
+
+# The uninstaller removes exactly the deployed files, then their folders, deepest first.
+(cd "$deploy" && find . -type f | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
+    find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|') >"$work/uninstall.nsh"
+
+makensis -V2 -INPUTCHARSET UTF8 -DVERSION_FILE="$work/version.nsh" -DDEPLOY_DIR="$deploy" \
+    -DICON_FILE="$here/../../content/icons/wzornik.ico" -DOUT_FILE="$out" -DUNINSTALL_LIST="$work/uninstall.nsh" "$here/Wzornik.nsi"

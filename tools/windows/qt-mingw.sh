@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds Qt's base module for x86_64-w64-mingw32 from Debian's own source, once, into a
+# cache outside the clone keyed by Qt's version and the configure options. Prints the
+# install prefix on its last line.
+#   QT_MINGW_CACHE   cache root (default /var/cache/wzornik)
+#   QT_MINGW_JOBS    build jobs (default nproc)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+cache_root="${QT_MINGW_CACHE:-/var/cache/wzornik}"
+jobs="${QT_MINGW_JOBS:-$(nproc)}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+# The options decide the cache key, so any change to them builds a fresh Qt.
+options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_TOOLCHAIN_FILE="$here/mingw-toolchain.cmake"
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_testlib=OFF
+    -DFEATURE_concurrent=OFF
+    # Debian's source leaves out the wintab header.
+    -DFEATURE_tabletevent=OFF
+    # 6.4's Windows platform plugin does not build without OpenGL.
+    -DINPUT_opengl=desktop
+    -DFEATURE_icu=OFF
+    -DFEATURE_system_zlib=OFF
+)
+
+version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/-.*//; s/^[0-9]*://')
+hash=$( (printf '%s\n' "${options[@]}"; cat "$here/mingw-toolchain.cmake") | sha256sum | cut -c1-12)
+prefix="$cache_root/qt-mingw-$version-$hash"
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+# A deb-src entry of its own, made from the machine's enabled Debian entries, so the mirror
+# stays whatever the machine already uses.
+src_list=/etc/apt/sources.list.d/wzornik-deb-src.sources
+if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    tmp=$(mktemp)
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ "$f" = "$src_list" ] && continue
+        # One stanza a paragraph; keep those that serve this release, as deb-src.
+        awk -v rel="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
+            /(^|\n)Types:[^\n]*deb/ && $0 ~ ("Suites:[^\n]*" rel) {
+                sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$tmp"
+    done
+    if [ -f /etc/apt/sources.list ]; then
+        awk -v rel="$codename" '$1 == "deb" && $0 ~ rel {
+            $1 = "deb-src"; print "Types: deb-src"; print "URIs: " $2;
+            printf "Suites: %s\nComponents:", $3; for (i = 4; i <= NF; i++) printf " %s", $i;
+            print "\n" }' /etc/apt/sources.list | grep -v '^\[' >>"$tmp" || true
+    fi
+    [ -s "$tmp" ] || { echo "no Debian apt source to derive a deb-src entry from" >&2; exit 1; }
+    $sudo install -m 0644 "$tmp" "$src_list"
+    rm -f "$tmp"
+    $sudo apt-get update -q
+fi
+
+work="$cache_root/build-qt-mingw-$version-$hash"
+$sudo mkdir -p "$cache_root"
+rm -rf "$work" "$prefix"
+mkdir -p "$work"
+(cd "$work" && apt-get source -q --download-only qt6-base >/dev/null && dpkg-source -x qt6-base_*.dsc src >/dev/null)
+cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log"
+cmake --build "$work/build" -j "$jobs" >"$work/build.log"
+cmake --install "$work/build" >"$work/install.log"
+touch "$prefix/.complete"
+rm -rf "$work"
+echo "$prefix"

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Debian's wine64 in the project's own Wine prefix, which it makes
+# on first use. CTest uses it as the cross build's emulator.
+#   wine.sh [--prefix DIR] [--path DIR]... PROGRAM.exe [ARGS...]
+# --prefix (or WINEPREFIX) is the prefix; each --path is a folder searched for DLLs.
+# WZORNIK_WINE_TIMEOUT bounds the program's run in seconds (default 600).
+set -euo pipefail
+prefix="${WINEPREFIX:-}"
+paths=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --prefix) prefix="$2"; shift 2 ;;
+    --path) paths+=("$2"); shift 2 ;;
+    *) break ;;
+    esac
+done
+[ $# -gt 0 ] || { echo "usage: wine.sh [--prefix DIR] [--path DIR]... PROGRAM.exe [ARGS...]" >&2; exit 2; }
+[ -n "$prefix" ] || { echo "wine.sh: no prefix (--prefix or WINEPREFIX)" >&2; exit 2; }
+
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+[ -x "$wine" ] || { echo "wine.sh: $wine is missing (Debian package wine64)" >&2; exit 2; }
+
+export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko installer dialogs, and no menu entries written into the host's desktop.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+if [ ${#paths[@]} -gt 0 ]; then
+    winepath=""
+    for p in "${paths[@]}"; do winepath+="Z:${p//\//\\};"; done
+    export WINEPATH="$winepath${WINEPATH:-}"
+fi
+
+# One maker of the prefix at a time: parallel tests share it.
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
+if [ ! -f "$prefix/system.reg" ]; then
+    timeout 180 "$wine" wineboot -i >/dev/null 2>&1 || { echo "wine.sh: wineboot failed" >&2; exit 2; }
+    timeout 120 "$wineserver" -w || true
+fi
+flock -u 9
+exec 9>&-
+
+exec timeout -k 10 "${WZORNIK_WINE_TIMEOUT:-600}" "$wine" "$@"
