@@ -14,8 +14,9 @@
 
 namespace {
 
-// For timing start-up only: with WZORNIK_EXIT_AFTER_FIRST_PAINT=1 the program ends as soon as
-// the sheet view has been painted once.
+#ifdef WZORNIK_QUIT_AFTER_FIRST_PAINT
+// Only in the start-up benchmark's build of the program (bench/window): it ends as soon as the
+// sheet view has been painted once. The shipped program has no such hook.
 class QuitAfterFirstPaint : public QObject
 {
 public:
@@ -31,6 +32,7 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+#endif
 
 void reportStartFailure(const QString &message)
 {
@@ -61,8 +63,9 @@ int main(int argc, char *argv[])
     }
     QApplication::setWindowIcon(window->windowIcon());
 
-    if (qEnvironmentVariableIntValue("WZORNIK_EXIT_AFTER_FIRST_PAINT") == 1)
-        window->Scena->viewport()->installEventFilter(new QuitAfterFirstPaint(window.get()));
+#ifdef WZORNIK_QUIT_AFTER_FIRST_PAINT
+    window->Scena->viewport()->installEventFilter(new QuitAfterFirstPaint(window.get()));
+#endif
 
     window->ShowCentred();
     const int status = QApplication::exec();

@@ -1,5 +1,5 @@
 // Start-up of the whole program, from process start until the sheet view has been painted
-// once (the program ends itself then, through WZORNIK_EXIT_AFTER_FIRST_PAINT=1).
+// once (the benchmark's own build of the program, wzornik-first-paint, ends itself then).
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,7 +13,6 @@ namespace {
 void BM_StartUpToFirstPaint(benchmark::State &state)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("WZORNIK_EXIT_AFTER_FIRST_PAINT"), QStringLiteral("1"));
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (auto _ : state) {
