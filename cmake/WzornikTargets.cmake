@@ -1,22 +1,32 @@
 # Helpers shared by every folder of the build.
 
-# Adds the folder if it already holds a CMakeLists.txt.
-function(wzornik_add_subdirectory_if_present dir)
-    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt")
-        add_subdirectory(${dir})
+# Adds the listed subfolders of the current folder (of its subfolder IN, if given), in the order
+# given. A listed folder that is missing stops the configuration, and so does a subfolder with a
+# CMakeLists.txt that is not listed: a tree that lost or gained a folder never builds fewer
+# tests without a word.
+#   wzornik_add_subdirectories([IN folder] first second ...)
+function(wzornik_add_subdirectories)
+    cmake_parse_arguments(A "" "IN" "" ${ARGN})
+    set(base "${CMAKE_CURRENT_SOURCE_DIR}")
+    set(prefix "")
+    if(A_IN)
+        set(base "${base}/${A_IN}")
+        set(prefix "${A_IN}/")
     endif()
-endfunction()
-
-# Adds every subfolder of `dir` that holds a CMakeLists.txt, in name order.
-function(wzornik_add_subdirectories dir)
-    file(GLOB children LIST_DIRECTORIES true "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*")
-    list(SORT children)
-    foreach(child IN LISTS children)
-        if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
-            file(RELATIVE_PATH rel "${CMAKE_CURRENT_SOURCE_DIR}" "${child}")
-            add_subdirectory("${rel}")
+    file(GLOB present RELATIVE "${base}" CONFIGURE_DEPENDS "${base}/*/CMakeLists.txt")
+    list(TRANSFORM present REPLACE "/CMakeLists.txt$" "")
+    foreach(dir IN LISTS A_UNPARSED_ARGUMENTS)
+        if(NOT dir IN_LIST present)
+            message(FATAL_ERROR "${base}/${dir}/CMakeLists.txt is missing")
         endif()
+        list(REMOVE_ITEM present "${dir}")
+        add_subdirectory("${prefix}${dir}")
     endforeach()
+    if(present)
+        list(JOIN present ", " unlisted)
+        message(FATAL_ERROR "${CMAKE_CURRENT_LIST_FILE} does not add ${unlisted} of ${base}: "
+            "list every subfolder that holds a CMakeLists.txt")
+    endif()
 endfunction()
 
 # Warnings on, and clean: every project target calls this.

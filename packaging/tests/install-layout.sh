@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch folder and checks the layout: the program, the desktop entry,
 # the AppStream metadata and the icon at every size of content/icons, each accepted by its validator.
-#   install-layout.sh BUILD_DIR SOURCE_DIR HAS_PROGRAM(0|1)
+#   install-layout.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build_dir="$1"
 source_dir="$2"
-has_program="$3"
 id=org.example.Wzornik
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
@@ -24,10 +23,8 @@ appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $id.met
 # The entry starts the installed program and names an installed icon.
 exec_cmd=$(sed -n 's/^Exec=//p' "$desktop")
 icon=$(sed -n 's/^Icon=//p' "$desktop")
-if [ "$has_program" = 1 ]; then
-    [ -x "$usr/bin/$exec_cmd" ] || fail "Exec=$exec_cmd is not an installed program in bin/"
-    [ ! -e "$usr/bin/Wzornik" ] || fail "the program is installed twice"
-fi
+[ -x "$usr/bin/$exec_cmd" ] || fail "Exec=$exec_cmd is not an installed program in bin/"
+[ ! -e "$usr/bin/Wzornik" ] || fail "the program is installed twice"
 sizes=0
 for png in "$source_dir"/content/icons/hicolor/*/apps/wzornik.png; do
     [ -e "$png" ] || continue
@@ -35,6 +32,6 @@ for png in "$source_dir"/content/icons/hicolor/*/apps/wzornik.png; do
     cmp -s "$png" "$usr/share/icons/hicolor/$size/apps/$icon.png" || fail "icon $size missing or different"
     sizes=$((sizes + 1))
 done
-[ "$sizes" -gt 0 ] || { echo "SKIP: content/icons/hicolor holds no icons yet"; exit 77; }
+[ "$sizes" -gt 0 ] || fail "content/icons/hicolor holds no icons"
 [ -f "$usr/share/doc/wzornik/copyright" ] || fail "no share/doc/wzornik/copyright"
 echo "install layout ok ($sizes icon sizes)"

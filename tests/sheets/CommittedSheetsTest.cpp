@@ -81,8 +81,9 @@ TEST_F(CommittedSheets, FiguresFollowTheFiguresTable)
         EXPECT_EQ(s.formulas().size(), row.pictures);
         EXPECT_EQ(twoPictureSections, row.twoPictureSections);
         EXPECT_EQ(s.isTable(), row.name == Figures::PrefixSheet);
-        if (s.isTable())
+        if (s.isTable()) {
             EXPECT_EQ(s.table.rows.size(), 11); // one line a prefix, 10^9 to 10^-12
+        }
     }
 }
 
