@@ -2,19 +2,23 @@
 # Runs a Windows program under Debian's wine64 in the project's own Wine prefix, which it makes
 # on first use. CTest uses it as the cross build's emulator.
 #   wine.sh [--prefix DIR] [--path DIR]... PROGRAM.exe [ARGS...]
-# --prefix (or WINEPREFIX) is the prefix; each --path is a folder searched for DLLs.
+#   wine.sh [--prefix DIR] --init
+# --prefix (or WINEPREFIX) is the prefix; each --path is a folder searched for DLLs; --init only
+# makes the prefix.
 # WZORNIK_WINE_TIMEOUT bounds the program's run in seconds (default 600).
 set -euo pipefail
 prefix="${WINEPREFIX:-}"
 paths=()
+init_only=0
 while [ $# -gt 0 ]; do
     case "$1" in
     --prefix) prefix="$2"; shift 2 ;;
     --path) paths+=("$2"); shift 2 ;;
+    --init) init_only=1; shift ;;
     *) break ;;
     esac
 done
-[ $# -gt 0 ] || { echo "usage: wine.sh [--prefix DIR] [--path DIR]... PROGRAM.exe [ARGS...]" >&2; exit 2; }
+[ $# -gt 0 ] || [ "$init_only" = 1 ] || { echo "usage: wine.sh [--prefix DIR] [--path DIR]... PROGRAM.exe [ARGS...]" >&2; exit 2; }
 [ -n "$prefix" ] || { echo "wine.sh: no prefix (--prefix or WINEPREFIX)" >&2; exit 2; }
 
 wine=/usr/lib/wine/wine64
@@ -40,5 +44,6 @@ if [ ! -f "$prefix/system.reg" ]; then
 fi
 flock -u 9
 exec 9>&-
+[ "$init_only" = 0 ] || exit 0
 
 exec timeout -k 10 "${WZORNIK_WINE_TIMEOUT:-600}" "$wine" "$@"
