@@ -4,7 +4,9 @@
 
 namespace {
 
-// Sorted by name, byte order: looked up by binary search.
+// Sorted by name, byte order: looked up by binary search. An unknown destination after \* is
+// skipped without a row; the word processors' large starred blocks (theme, styles, data
+// store) have rows of their own so that they are skipped without the star too.
 constexpr RtfKeyword Keywords[] = {
     {"ansi", RtfKind::Flag, RtfWord::Ansi},
     {"ansicpg", RtfKind::Value, RtfWord::AnsiCodePage},
@@ -15,7 +17,9 @@ constexpr RtfKeyword Keywords[] = {
     {"cb", RtfKind::Value, RtfWord::Background},
     {"cell", RtfKind::Flag, RtfWord::Cell},
     {"cf", RtfKind::Value, RtfWord::Color},
+    {"colorschememapping", RtfKind::Destination, RtfWord::Skip},
     {"colortbl", RtfKind::Destination, RtfWord::ColorTable},
+    {"datastore", RtfKind::Destination, RtfWord::Skip},
     {"deff", RtfKind::Value, RtfWord::DefaultFont},
     {"deftab", RtfKind::Value, RtfWord::DefaultTab},
     {"dibitmap", RtfKind::Flag, RtfWord::DibBitmap},
@@ -58,6 +62,7 @@ constexpr RtfKeyword Keywords[] = {
     {"info", RtfKind::Destination, RtfWord::Skip},
     {"intbl", RtfKind::Flag, RtfWord::InTable},
     {"jpegblip", RtfKind::Flag, RtfWord::JpegBlip},
+    {"latentstyles", RtfKind::Destination, RtfWord::Skip},
     {"ldblquote", RtfKind::Symbol, RtfWord::LeftDoubleQuote},
     {"li", RtfKind::Value, RtfWord::LeftIndent},
     {"line", RtfKind::Symbol, RtfWord::Line},
@@ -125,6 +130,7 @@ constexpr RtfKeyword Keywords[] = {
     {"super", RtfKind::Flag, RtfWord::Super},
     {"tab", RtfKind::Symbol, RtfWord::Tab},
     {"tc", RtfKind::Destination, RtfWord::Skip},
+    {"themedata", RtfKind::Destination, RtfWord::Skip},
     {"tx", RtfKind::Value, RtfWord::TabStop},
     {"u", RtfKind::Value, RtfWord::Unicode},
     {"uc", RtfKind::Value, RtfWord::UnicodeSkip},

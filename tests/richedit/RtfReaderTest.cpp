@@ -175,4 +175,94 @@ TEST(RtfReader, SurvivesHostileNestingWithoutLosingTheTextAroundIt)
     EXPECT_EQ(document.toPlainText(), QStringLiteral("przed  po"));
 }
 
+// An unknown starred destination, or one of the word processors' large blocks, in each
+// context it is met in: its hex never reaches the text, and what stands around it is read
+// as without it.
+struct SkippedBlockCase
+{
+    const char *context;
+    QByteArray document; // BLOCK stands for the group
+    QString text;
+};
+
+class SkippedBlock : public ::testing::TestWithParam<SkippedBlockCase>
+{
+};
+
+TEST_P(SkippedBlock, LeavesNoTraceInTheTextOrTheFormats)
+{
+    const SkippedBlockCase &c = GetParam();
+    for (const QByteArray block : {QByteArray("{\\*\\nieznany 6465616462656566}"),
+                                   QByteArray("{\\*\\themedata 6465616462656566}"),
+                                   QByteArray("{\\themedata 6465616462656566}")}) {
+        QByteArray source = c.document;
+        source.replace("BLOCK", block);
+        QByteArray without = c.document;
+        without.replace("BLOCK", "");
+        for (const bool textOnly : {false, true}) {
+            RtfReadOptions options;
+            options.allowObjects = !textOnly;
+            QTextDocument document;
+            RtfReader::read(source, document, options);
+            QTextDocument reference;
+            RtfReader::read(without, reference, options);
+            const QString dump = DocumentDump::dump(document);
+            EXPECT_FALSE(dump.contains(QStringLiteral("6465616462656566"))) << dump.toStdString();
+            QString text = c.text;
+            if (textOnly)
+                text.remove(QChar::ObjectReplacementCharacter);
+            EXPECT_EQ(DocumentDump::text(document), text) << block.constData();
+            EXPECT_EQ(dump.toStdString(), DocumentDump::dump(reference).toStdString())
+                << block.constData();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contexts, SkippedBlock,
+    ::testing::Values(
+        SkippedBlockCase {"body", "{\\rtf1 a BLOCK b\\par}", QStringLiteral("a  b\n")},
+        SkippedBlockCase {"fontTable",
+                          "{\\rtf1{\\fonttbl{\\f0 Arial;}BLOCK{\\f1 Courier New;}}a\\f1 b\\par}",
+                          QStringLiteral("ab\n")},
+        SkippedBlockCase {"fontEntry",
+                          "{\\rtf1{\\fonttbl{\\f0\\fswiss BLOCK Ari BLOCK al;}}a\\par}",
+                          QStringLiteral("a\n")},
+        SkippedBlockCase {"fontAltName",
+                          "{\\rtf1{\\fonttbl{\\f0{\\*\\falt Hel BLOCK vetica}Arial;}}a\\par}",
+                          QStringLiteral("a\n")},
+        SkippedBlockCase {"colorTable",
+                          "{\\rtf1{\\colortbl;BLOCK\\red255\\green0\\blue0;}\\cf1 a\\par}",
+                          QStringLiteral("a\n")},
+        SkippedBlockCase {"picture",
+                          "{\\rtf1 a{\\pict\\dibitmap0\\picwgoal15\\pichgoal15 BLOCK "
+                          "28000000010000000100000001001800000000000000000000000000000000000000"
+                          "0000000000000000ff00}b\\par}",
+                          QStringLiteral("a\uFFFCb\n")},
+        SkippedBlockCase {"fieldInstruction",
+                          "{\\rtf1{\\field{\\*\\fldinst HYPERLINK BLOCK \"http://a.pl/\"}"
+                          "{\\fldrslt link}}\\par}",
+                          QStringLiteral("link\n")},
+        SkippedBlockCase {"fieldResult",
+                          "{\\rtf1{\\field{\\*\\fldinst HYPERLINK \"http://a.pl/\"}"
+                          "{\\fldrslt li BLOCK nk}}\\par}",
+                          QStringLiteral("li  nk\n")},
+        SkippedBlockCase {"bulletText", "{\\rtf1{\\*\\pn\\pnlvlblt{\\pntxtb -BLOCK}}punkt\\par}",
+                          QStringLiteral("punkt\n")},
+        SkippedBlockCase {"listTable",
+                          "{\\rtf1{\\*\\listtable{\\list{\\listlevel BLOCK}{\\listname ;}}}a\\par}",
+                          QStringLiteral("a\n")},
+        SkippedBlockCase {"stylesheet",
+                          "{\\rtf1{\\stylesheet{\\s0 Normal;}BLOCK{\\*\\cs1 Link;}}a\\par}",
+                          QStringLiteral("a\n")},
+        SkippedBlockCase {"objectResult",
+                          "{\\rtf1{\\object{\\*\\objdata 00}BLOCK{\\result wynik BLOCK}}\\par}",
+                          QStringLiteral("wynik \n")},
+        SkippedBlockCase {"shape", "{\\rtf1\\ansicpg1250{\\shp BLOCK{\\shprslt kszta\\'b3t}}\\par}",
+                          QStringLiteral("kształt\n")},
+        SkippedBlockCase {"info", "{\\rtf1{\\info{\\title t}BLOCK}a\\par}", QStringLiteral("a\n")},
+        SkippedBlockCase {"afterUnicodeStandIn", "{\\rtf1\\uc2 a\\u261\\'b9 BLOCK b\\par}",
+                          QStringLiteral("a\u0105 b\n")}),
+    [](const auto &info) { return std::string(info.param.context); });
+
 } // namespace

@@ -2,6 +2,7 @@
 """Writes the golden cases whose source.rtf carries picture data (hex is not written by
 hand). Run by hand from this folder; the other cases are written directly. After any
 change run ./regenerate.sh and review the expected.txt differences."""
+import hashlib
 import os
 import struct
 import zlib
@@ -193,3 +194,51 @@ body = ''
 for label, words, data in bad:
     body += label + ' {\\pict' + words + '\r\n' + data + '}\\par\r\n'
 write('malformed-pictures', '{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard ' + body + 'koniec\\par}')
+
+# A word processor's document with the large starred blocks it writes after the body: the
+# theme (a zip archive), the colour scheme mapping (XML), the latent styles and the data
+# store, and the same kinds of block in the font table, a picture and a field instruction.
+def pseudo_random(length, seed=b'wzornik'):
+    out = b''
+    block = seed
+    while len(out) < length:
+        block = hashlib.sha256(block).digest()
+        out += block
+    return out[:length]
+
+
+theme = b'PK\x03\x04\x14\x00\x06\x00\x08\x00' + pseudo_random(12000)
+scheme = (b'<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\r\n'
+          b'<a:clrMap xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main" '
+          b'bg1="lt1" tx1="dk1" bg2="lt2" tx2="dk2" accent1="accent1" accent2="accent2" '
+          b'accent3="accent3" accent4="accent4" accent5="accent5" accent6="accent6" '
+          b'hlink="hlink" folHlink="folHlink"/>')
+latent = ''.join('\\lsdqformat1 \\lsdpriority%d \\lsdlocked0 %s;' % (i, name) for i, name in
+                 enumerate(['Normal', 'heading 1', 'heading 2', 'Title', 'Strong', 'Emphasis']))
+store = b'\x01\x05\x00\x00\x02\x00\x00\x00\x18\x00\x00\x00Msxml2.SAXXMLReader.6.0' + pseudo_random(600, b'store')
+write('theme-data',
+      '{\\rtf1\\adeflang1025\\ansi\\ansicpg1250\\uc1\\adeff0\\deff0\\stshfdbch0\\deflang1045'
+      '{\\fonttbl{\\f0\\fbidi \\froman\\fcharset238\\fprq2{\\*\\panose 02020603050405020304}'
+      'Times New Roman;}\r\n{\\f1\\fbidi \\fswiss\\fcharset238\\fprq2{\\*\\panose 020b0604020202020204}'
+      '{\\*\\themedata 0102}Arial;}}\r\n'
+      '{\\colortbl;\\red0\\green0\\blue0;\\red0\\green0\\blue255;}'
+      '{\\*\\defchp \\fs24\\lang1045 }{\\*\\defpap \\ql \\li0\\ri0 }\r\n'
+      '{\\stylesheet{\\ql \\li0\\ri0\\fs24\\lang1045 \\snext0 Normal;}{\\*\\cs10 \\additive '
+      'Default Paragraph Font;}}{\\*\\rsidtbl \\rsid1472562\\rsid3042386}'
+      '{\\mmathPr\\mmathFont34\\mbrkBin0\\msmallFrac0\\mdispDef1}\r\n'
+      '{\\info{\\title Wzornik}{\\author Zesp\\\'f3\\\'b3}}{\\*\\xmlnstbl {\\xmlns1 '
+      'http://schemas.microsoft.com/office/word/2003/wordml}}\r\n'
+      '\\paperw11906\\paperh16838\\margl1417\\sectd\r\n'
+      '\\pard\\plain \\qc {\\b\\f1\\fs28 Si\\\'b3a ci\\\'ea\\\'bfko\\\'9cci\\par }'
+      '\\pard\\plain \\ql {\\f0 Przyspieszenie ziemskie wynosi oko\\\'b3o 9,81 m/s\\super 2\\nosupersub '
+      '{\\pict{\\*\\picprop\\shplid1025{\\sp{\\sn shapeType}{\\sv 75}}}\\picscalex100\\picscaley100'
+      '\\picwgoal15\\pichgoal15\\dibitmap0{\\*\\blipuid 0123456789abcdef0123456789abcdef}\r\n' +
+      hexlines(dib(1, 1, 24, [b'\x00\x00\x00'])) + '}.\\par }'
+      '{\\f0 Zobacz {\\field{\\*\\fldinst {HYPERLINK "http://example.org/g"}'
+      '{\\*\\datafield 00d0c9ea79f9bace118c8200aa004ba90b02000000}}{\\fldrslt {\\ul\\cf2 '
+      'opis}}}.\\par }\r\n'
+      '{\\*\\themedata ' + hexlines(theme, 128) + '}\r\n'
+      '{\\*\\colorschememapping ' + hexlines(scheme, 128) + '}\r\n'
+      '{\\*\\latentstyles\\lsdstimax376\\lsdlockeddef0\\lsdsemihiddendef0\\lsdunhideuseddef0'
+      '\\lsdqformatdef0\\lsdprioritydef99{\\lsdlockedexcept ' + latent + '}}\r\n'
+      '{\\*\\datastore ' + hexlines(store, 128) + '}}')
