@@ -1,10 +1,12 @@
 #include "KodMenu.h"
 
-#include "LinkTarget.h"
+#include "FormTable.h"
 #include "OutlineRegion.h"
+#include "PrintingAndLinks.h"
 #include "Przycisk.h"
-#include "SearchText.h"
+#include "SearchController.h"
 #include "Snapping.h"
+#include "WindowDrag.h"
 #include "platform/richedit/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
 #include "platform/widgets/ErrorReport.h"
@@ -14,31 +16,26 @@
 #include "store/DaneForm.h"
 
 #include <QAction>
-#include <QBuffer>
-#include <QCoreApplication>
-#include <QDesktopServices>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
-#include <QWindow>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
 
 TMenuGL *MenuGL = nullptr;
 
-namespace {
+// Off unless asked for (QT_LOGGING_RULES="wzornik.sheets=true"): see showSheet.
+Q_LOGGING_CATEGORY(sheetLog, "wzornik.sheets", QtCriticalMsg)
 
-const QString SzukajCaption = QStringLiteral("&Szukaj");
-const QString StopCaption = QStringLiteral("&Stop");
+namespace {
 
 // The layout is drawn for "MS Sans Serif" and "Arial"; where they are missing, fonts of the
 // same metrics stand in.
@@ -55,7 +52,7 @@ void substituteFonts()
 }
 
 // Font heights are given as character heights in pixels at 96 dpi.
-QFont formFont(int pixels, bool bold = false)
+QFont formFont(int pixels = Form::TextPixels, bool bold = false)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(pixels);
@@ -87,6 +84,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, QRect geometry, const QStri
 
 TMenuGL::TMenuGL(const QByteArray &form)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    , m_drag(std::make_unique<WindowDrag>(*this))
 {
     MenuGL = this;
     try {
@@ -97,6 +95,8 @@ TMenuGL::TMenuGL(const QByteArray &form)
         MenuGL = nullptr;
         throw;
     }
+    m_search = std::make_unique<SearchController>(SearchController::Controls {
+        PanelSzukaj, EdSzukaj, PkSzukajWzoru, RESzukaj, Scena, Menu, Tytul, Dane});
     createActions();
     ReportErrors([this] { FormCreate(); });
 }
@@ -123,7 +123,7 @@ void TMenuGL::createControls()
 {
     setObjectName(QStringLiteral("MenuGL"));
     setWindowTitle(QStringLiteral("Wzornik"));
-    setFont(formFont(11));
+    setFont(formFont());
     setAutoFillBackground(false);
 
     Tlo = new PictureControl(this);
@@ -131,20 +131,22 @@ void TMenuGL::createControls()
     Tlo->move(0, 0);
     Tlo->SetPicture(QImage(QStringLiteral(":/pictures/Tlo.bmp")));
     // The window fits itself around its picture.
-    setFixedSize(Tlo->Picture().isNull() ? QSize(478, 299) : Tlo->size());
+    setFixedSize(Tlo->Picture().isNull() ? Form::WindowSize : Tlo->size());
 
-    Tytul = makeLabel(this, "Tytul", {304, 266, 161, 25}, QString(), formFont(11, true),
-                      QColor(0, 255, 0), Qt::AlignCenter);
+    Tytul = makeLabel(this, "Tytul", Form::Tytul, QString(), formFont(Form::TextPixels, true),
+                      QColor(Form::TytulColour), Qt::AlignCenter);
     Tytul->setWordWrap(true);
-    TkTytul2 = makeLabel(this, "TkTytul2", {169, 16, 289, 33}, QStringLiteral("Wzornik"),
-                         formFont(19, true), QColor(0, 0, 0), Qt::AlignCenter);
-    TkTytul = makeLabel(this, "TkTytul", {168, 14, 289, 33}, QStringLiteral("Wzornik"),
-                        formFont(19, true), QColor(0, 128, 255), Qt::AlignCenter);
+    TkTytul2 = makeLabel(this, "TkTytul2", Form::TkTytul2, QStringLiteral("Wzornik"),
+                         formFont(Form::LogoPixels, true), QColor(Form::LogoShadowColour),
+                         Qt::AlignCenter);
+    TkTytul =
+        makeLabel(this, "TkTytul", Form::TkTytul, QStringLiteral("Wzornik"),
+                  formFont(Form::LogoPixels, true), QColor(Form::LogoColour), Qt::AlignCenter);
 
     Scena = new RichTextView(this);
     Scena->setObjectName(QStringLiteral("Scena"));
     Scena->setAccessibleName(QStringLiteral("Arkusz wzorów"));
-    Scena->setGeometry(180, 79, 284, 172);
+    Scena->setGeometry(Form::Scena);
     Scena->setReadOnly(true);
     Scena->setColor(Qt::white);
     Scena->setSelectionBar(false);
@@ -154,14 +156,13 @@ void TMenuGL::createControls()
     Menu = new ChangeReportingList(this);
     Menu->setObjectName(QStringLiteral("Menu"));
     Menu->setAccessibleName(QStringLiteral("Lista tematów"));
-    Menu->setGeometry(62, 122, 100, 169);
+    Menu->setGeometry(Form::Menu);
     Menu->setViewMode(QListView::IconMode);
-    Menu->setIconSize(QSize(32, 32));
+    Menu->setIconSize(Form::MenuIcon);
     Menu->setMovement(QListView::Static);
     Menu->setResizeMode(QListView::Adjust);
     Menu->setWordWrap(true);
-    // One column of cells as wide as the list, so each icon stands centred over its caption.
-    Menu->setGridSize(QSize(84, 66));
+    Menu->setGridSize(Form::MenuGrid);
     Menu->setSelectionMode(QAbstractItemView::SingleSelection);
     Menu->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Menu->setSortingEnabled(false);
@@ -175,47 +176,43 @@ void TMenuGL::createControls()
 
     PanelSzukaj = new QFrame(this);
     PanelSzukaj->setObjectName(QStringLiteral("PanelSzukaj"));
-    PanelSzukaj->setGeometry(180, 208, 285, 41);
+    PanelSzukaj->setGeometry(Form::PanelSzukaj);
     PanelSzukaj->setFrameStyle(QFrame::Box | QFrame::Plain);
-    PanelSzukaj->setLineWidth(1);
+    PanelSzukaj->setLineWidth(Form::PanelBorder);
     PanelSzukaj->setAutoFillBackground(true);
     {
         QPalette palette = PanelSzukaj->palette();
-        palette.setColor(QPalette::Window, QColor(148, 148, 148));
+        palette.setColor(QPalette::Window, QColor(Form::PanelColour));
         palette.setColor(QPalette::WindowText, Qt::black);
         PanelSzukaj->setPalette(palette);
     }
     PanelSzukaj->setVisible(false);
-    // The panel's children stand in its client area, inside the one-pixel border.
-    const QPoint inside(1, 1);
-    Label1 = makeLabel(PanelSzukaj, "Label1", QRect(inside + QPoint(0, 0), QSize(281, 13)),
-                       QStringLiteral("Wyszukaj według nazwy wzoru"), formFont(11),
-                       QColor(0, 0, 255), Qt::AlignHCenter | Qt::AlignTop);
-    Label2 = makeLabel(PanelSzukaj, "Label2", QRect(inside + QPoint(8, 16), QSize(67, 13)),
-                       QStringLiteral("Nazwa wzoru:"), formFont(11), QColor(255, 255, 255),
-                       Qt::AlignLeft | Qt::AlignTop);
+    Label1 = makeLabel(PanelSzukaj, "Label1", Form::Label1,
+                       QStringLiteral("Wyszukaj według nazwy wzoru"), formFont(),
+                       QColor(Form::Label1Colour), Qt::AlignHCenter | Qt::AlignTop);
+    Label2 = makeLabel(PanelSzukaj, "Label2", Form::Label2, QStringLiteral("Nazwa wzoru:"),
+                       formFont(), QColor(Form::Label2Colour), Qt::AlignLeft | Qt::AlignTop);
     Label2->adjustSize();
     PkSzukajWzoru = new QToolButton(PanelSzukaj);
     PkSzukajWzoru->setObjectName(QStringLiteral("PkSzukajWzoru"));
-    PkSzukajWzoru->setGeometry(QRect(inside + QPoint(224, 12), QSize(49, 21)));
-    PkSzukajWzoru->setText(SzukajCaption);
+    PkSzukajWzoru->setGeometry(Form::PkSzukajWzoru);
     PkSzukajWzoru->setAutoRaise(true);
     PkSzukajWzoru->setFocusPolicy(Qt::NoFocus);
-    PkSzukajWzoru->setFont(formFont(11, true));
-    setTextColour(PkSzukajWzoru, QColor(0, 0, 255));
+    PkSzukajWzoru->setFont(formFont(Form::TextPixels, true));
+    setTextColour(PkSzukajWzoru, QColor(Form::SzukajWzoruColour));
     PkSzukajWzoru->setAccessibleName(QStringLiteral("Szukaj wzoru"));
     connect(PkSzukajWzoru, &QToolButton::clicked, this, &TMenuGL::PkSzukajWzoruClick);
     EdSzukaj = new QLineEdit(PanelSzukaj);
     EdSzukaj->setObjectName(QStringLiteral("EdSzukaj"));
     EdSzukaj->setAccessibleName(QStringLiteral("Nazwa wzoru"));
-    EdSzukaj->setGeometry(QRect(inside + QPoint(80, 14), QSize(140, 21)));
+    EdSzukaj->setGeometry(Form::EdSzukaj);
     Label2->setBuddy(EdSzukaj);
     // Tab order within the panel: the query box only (the flat button takes no focus).
     setTabOrder(Menu, EdSzukaj);
 
     RESzukaj = new RichTextView(this);
     RESzukaj->setObjectName(QStringLiteral("RESzukaj"));
-    RESzukaj->setGeometry(164, 23, 13, 10);
+    RESzukaj->setGeometry(Form::RESzukaj);
     RESzukaj->setVisible(false);
     RESzukaj->setAutoURLDetect(false);
     RESzukaj->setAllowObjects(false);
@@ -225,11 +222,11 @@ void TMenuGL::createControls()
     RESzukaj->setUndoLimit(0);
     connect(RESzukaj, &RichTextView::URLClick, this, &TMenuGL::ScenaURLClick);
 
-    m_ikony = std::make_unique<ImageList>(QSize(32, 32));
+    m_ikony = std::make_unique<ImageList>(Form::MenuIcon);
     m_ikony->SetStrip(QImage(QStringLiteral(":/pictures/Ikony.bmp")),
                       QImage(QStringLiteral(":/pictures/Ikony-mask.bmp")), 1);
     Ikony = m_ikony.get();
-    m_przyciski = std::make_unique<ImageList>(QSize(22, 22), QColor(255, 0, 255));
+    m_przyciski = std::make_unique<ImageList>(Form::ButtonImage, QColor(Form::ButtonKey));
     m_przyciski->SetStrip(QImage(QStringLiteral(":/pictures/Przyciski.bmp")),
                           QImage(QStringLiteral(":/pictures/Przyciski-mask.bmp")), 12);
     Przyciski = m_przyciski.get();
@@ -287,7 +284,21 @@ void TMenuGL::createActions()
         }
         addAction(action);
     }
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    // The window's actions make its context menu (contextMenuEvent).
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+}
+
+void TMenuGL::contextMenuEvent(QContextMenuEvent *event)
+{
+    event->accept();
+    // While the left button is held a drag is, or may become, in progress: a menu opened now
+    // would take the left release as a choice of the item under the pointer.
+    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
+        return;
+    // The menu takes the pointer; a drag left over from a release that never came ends here,
+    // so no later move or press goes on with its old grab point.
+    m_drag->Cancel();
+    QMenu::exec(actions(), event->globalPos(), nullptr, this);
 }
 
 void TMenuGL::FormCreate()
@@ -310,10 +321,14 @@ void TMenuGL::FormCreate()
 
     Menu->SelectEntry(0);
 
-    PkZamknij = createButton(0, 434, QStringLiteral("Zamknij"), &TMenuGL::PkZamknijClick);
-    PkPomoc = createButton(3, 402, QStringLiteral("Pomoc"), &TMenuGL::PkPomocClick);
-    PkDrukuj = createButton(6, 192, QStringLiteral("Drukuj"), &TMenuGL::PkDrukujClick);
-    PkSzukaj = createButton(9, 162, QStringLiteral("Szukaj"), &TMenuGL::PkSzukajClick);
+    void (TMenuGL::*const clicks[])() = {&TMenuGL::PkZamknijClick, &TMenuGL::PkPomocClick,
+                                         &TMenuGL::PkDrukujClick, &TMenuGL::PkSzukajClick};
+    TPrzycisk **buttons[] = {&PkZamknij, &PkPomoc, &PkDrukuj, &PkSzukaj};
+    for (std::size_t i = 0; i < std::size(Form::Buttons); ++i) {
+        const Form::Button &place = Form::Buttons[i];
+        *buttons[i] =
+            createButton(place.imageBase, place.left, QString::fromUtf8(place.hint), clicks[i]);
+    }
 }
 
 TPrzycisk *TMenuGL::createButton(int base, int left, const QString &hint, void (TMenuGL::*click)())
@@ -323,7 +338,7 @@ TPrzycisk *TMenuGL::createButton(int base, int left, const QString &hint, void (
     button->SetTag(base);
     button->ShowImage(base);
     button->setFixedSize(Przyciski->ImageSize());
-    button->move(left, 20);
+    button->move(left, Form::ButtonTop);
     button->setToolTip(hint);
     button->setAccessibleName(hint);
     button->SetTransparent(true);
@@ -362,7 +377,9 @@ void TMenuGL::ShowCentred()
 
 void TMenuGL::showSheet(const QString &title, TDane *store, const QString &name)
 {
-    // Showing a sheet never reports: whatever was done before an error stays.
+    // Showing a sheet reports nothing to the user: whatever was done before an error stays (an
+    // empty or partly filled view under the new title), and the list and the window go on
+    // working. The error goes to a logging category that is off unless a developer turns it on.
     try {
         Tytul->setText(title);
         Scena->Lines().Clear();
@@ -370,7 +387,10 @@ void TMenuGL::showSheet(const QString &title, TDane *store, const QString &name)
         if (!item)
             return;
         Scena->Lines().LoadFromStream(*item->DataStream());
-    } catch (...) {
+    } catch (const Exception &error) {
+        qCWarning(sheetLog) << "sheet" << name << "not shown:" << error.message();
+    } catch (const std::exception &error) {
+        qCWarning(sheetLog) << "sheet" << name << "not shown:" << error.what();
     }
 }
 
@@ -386,77 +406,27 @@ void TMenuGL::PkPomocClick()
     showSheet(QStringLiteral("O programie"), Dane2, QStringLiteral("Info"));
 }
 
-// Search ------------------------------------------------------------------------------------
+// Commands ----------------------------------------------------------------------------------
 
 void TMenuGL::PkSzukajClick()
 {
-    // isHidden, not isVisible: the panel's own state counts, also while the window is hidden.
-    PanelSzukaj->setVisible(PanelSzukaj->isHidden());
-    Scena->resize(Scena->width(), PanelSzukaj->isHidden() ? 172 : 130);
+    m_search->TogglePanel();
 }
 
 void TMenuGL::PkSzukajWzoruClick()
 {
-    // The caption is the search's only state: a click while one runs does nothing.
-    if (PkSzukajWzoru->text() == StopCaption)
-        return;
-    PkSzukajWzoru->setText(StopCaption);
-    try {
-        const int count = Dane->StoredItems()->Count();
-        for (int i = 0; i < count; ++i) {
-            RESzukaj->Lines().Clear();
-            TDaneItem *item = Dane->ItemByIndex(i);
-            if (item)
-                RESzukaj->Lines().LoadFromStream(*item->DataStream());
-            const QString text = LowerKeepingLength(RESzukaj->Text());
-            // The query is read anew for every document: it may be edited while the search runs.
-            const QString query = LowerKeepingLength(EdSzukaj->text());
-            if (item && !query.isEmpty() && text.contains(query)) {
-                showMatch(i, query);
-                break;
-            }
-            QCoreApplication::processEvents();
-        }
-    } catch (...) {
-        // A failed search must not leave the button dead.
-        PkSzukajWzoru->setText(SzukajCaption);
-        ReportCurrentError();
-        return;
-    }
-    PkSzukajWzoru->setText(SzukajCaption);
+    ReportErrors([this] { m_search->Run(); });
 }
-
-void TMenuGL::showMatch(int index, const QString &query)
-{
-    Scena->Lines().Clear();
-    Scena->Lines().LoadFromStream(*Dane->ItemByIndex(index)->DataStream());
-    // Selecting the entry reports to MenuChange, which reloads the sheet; the found text is
-    // selected only after that.
-    Menu->SelectEntry(index);
-    // When the entry was selected already no report comes; the title is set here for that case.
-    if (QListWidgetItem *entry = Menu->item(index))
-        Tytul->setText(entry->text());
-    const int position = int(LowerKeepingLength(Scena->Text()).indexOf(query));
-    if (position < 0)
-        return;
-    Scena->SetSelStart(position);
-    Scena->SetSelLength(int(query.length()));
-}
-
-// Printing and links ------------------------------------------------------------------------
 
 void TMenuGL::PkDrukujClick()
 {
-    ReportErrors([this] { Scena->Print(QString()); });
+    ReportErrors([this] { PrintSheet(*Scena); });
 }
 
 void TMenuGL::ScenaURLClick(const QString &URLText, Qt::MouseButton Button)
 {
     Q_UNUSED(Button);
-    // Only web and mail addresses are handed on, and never through a shell; what the system
-    // cannot open is not reported.
-    if (const std::optional<QUrl> url = LinkTarget(URLText))
-        QDesktopServices::openUrl(*url);
+    OpenLink(URLText);
 }
 
 void TMenuGL::PkZamknijClick()
@@ -478,7 +448,7 @@ void TMenuGL::PrzyciskMouseUp(TPrzycisk *Sender, Qt::MouseButton Button)
         Sender->ShowImage(Sender->Tag());
 }
 
-// Dragging and snapping ---------------------------------------------------------------------
+// Dragging ----------------------------------------------------------------------------------
 
 bool TMenuGL::eventFilter(QObject *watched, QEvent *event)
 {
@@ -510,25 +480,13 @@ bool TMenuGL::eventFilter(QObject *watched, QEvent *event)
 void TMenuGL::TkTytulMouseDown(QWidget *Sender, Qt::MouseButton Button, QPoint position)
 {
     Q_UNUSED(Sender);
-    if (Button != Qt::LeftButton)
-        return;
-    // Under Wayland a program cannot place its windows; the compositor moves it instead.
-    if (QGuiApplication::platformName() == QLatin1String("wayland") && windowHandle()) {
-        windowHandle()->startSystemMove();
-        return;
-    }
-    FPrzesuwanie = true;
-    FChwyt = position;
+    m_drag->Press(Button, position);
 }
 
 void TMenuGL::TkTytulMouseMove(QWidget *Sender, QPoint position)
 {
     Q_UNUSED(Sender);
-    if (!FPrzesuwanie)
-        return;
-    // Two moves, each snapped by itself: first the left edge, then the top.
-    moveSnapped({position.x() - FChwyt.x() + x(), y()});
-    moveSnapped({x(), position.y() - FChwyt.y() + y()});
+    m_drag->Move(position);
 }
 
 void TMenuGL::TkTytulMouseUp(QWidget *Sender, Qt::MouseButton Button, QPoint position)
@@ -536,49 +494,17 @@ void TMenuGL::TkTytulMouseUp(QWidget *Sender, Qt::MouseButton Button, QPoint pos
     Q_UNUSED(Sender);
     Q_UNUSED(Button);
     Q_UNUSED(position);
-    FPrzesuwanie = false;
+    m_drag->Release();
 }
 
-QPoint TMenuGL::snapped(QPoint proposed) const
+bool TMenuGL::Dragging() const
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? SnapToScreen(proposed, size(), screen->geometry().size()) : proposed;
-}
-
-void TMenuGL::moveSnapped(QPoint proposed)
-{
-    const QPoint target = snapped(proposed);
-    if (target != pos())
-        move(target);
+    return m_drag->Dragging();
 }
 
 void TMenuGL::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     // A move made by someone else (the window manager, a tool) is snapped as it is reported.
-    const QPoint target = snapped(pos());
-    if (target != pos())
-        move(target);
+    m_drag->SnapAfterMove();
 }
-
-#ifdef Q_OS_WIN
-bool TMenuGL::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
-{
-    // On Windows the proposed position is snapped before the system moves the window.
-    auto *msg = static_cast<MSG *>(message);
-    if (msg->message == WM_WINDOWPOSCHANGING) {
-        auto *position = reinterpret_cast<WINDOWPOS *>(msg->lParam);
-        RECT rect;
-        if (GetWindowRect(msg->hwnd, &rect)) {
-            const QPoint target = SnapToScreen(
-                {position->x, position->y}, {rect.right - rect.left, rect.bottom - rect.top},
-                {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
-            position->x = target.x();
-            position->y = target.y();
-        }
-        *result = 0;
-        return true;
-    }
-    return QWidget::nativeEvent(eventType, message, result);
-}
-#endif

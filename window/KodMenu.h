@@ -2,6 +2,11 @@
 
 // The main window: a borderless window shaped like its background picture, with the topic list,
 // the sheet view, the search panel and the four picture buttons of the top bar.
+//
+// The window is a composition: it builds its controls from the form table (FormTable.h) and
+// hands each concern to a piece of its own: dragging and snapping to WindowDrag, the search to
+// SearchController, printing and links to PrintingAndLinks, the Windows position message to
+// WindowsPosition.cpp. Its handlers keep the form's names and stay one-line hand-overs.
 
 #include <QByteArray>
 #include <QImage>
@@ -19,8 +24,14 @@ class QLineEdit;
 class QListWidgetItem;
 class QToolButton;
 class RichTextView;
+class SearchController;
 class TDane;
 class TPrzycisk;
+class WindowDrag;
+#ifdef Q_OS_WIN
+struct tagWINDOWPOS;
+struct HWND__;
+#endif
 
 class TMenuGL : public QWidget
 {
@@ -78,9 +89,18 @@ public:
     void PrzyciskMouseDown(TPrzycisk *Sender, Qt::MouseButton Button);
     void PrzyciskMouseUp(TPrzycisk *Sender, Qt::MouseButton Button);
 
+    // Whether a drag of the window is in progress.
+    bool Dragging() const;
+
+#ifdef Q_OS_WIN
+    // Snaps the position the system proposes before it moves the window.
+    void WMWindowPosChanging(tagWINDOWPOS &position, HWND__ *window);
+#endif
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 #ifdef Q_OS_WIN
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 #endif
@@ -91,17 +111,13 @@ private:
     void readStores(const QByteArray &form);
     TPrzycisk *createButton(int base, int left, const QString &hint, void (TMenuGL::*click)());
     void showSheet(const QString &title, TDane *store, const QString &name);
-    void showMatch(int index, const QString &query);
-    QPoint snapped(QPoint proposed) const;
-    void moveSnapped(QPoint proposed);
 
     std::unique_ptr<TDane> m_dane;
     std::unique_ptr<TDane> m_dane2;
     std::unique_ptr<ImageList> m_ikony;
     std::unique_ptr<ImageList> m_przyciski;
-
-    bool FPrzesuwanie = false;
-    QPoint FChwyt;
+    std::unique_ptr<WindowDrag> m_drag;
+    std::unique_ptr<SearchController> m_search;
 };
 
 // The main window, from before its construction begins to the end of the program.

@@ -5,12 +5,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 start_x
 
 # Button boxes, in window coordinates.
-SEARCH="162 20 22 22" PRINT="192 20 22 22" HELP="402 20 22 22" CLOSE="434 20 22 22"
-centre() {
-    local x y w h
-    read -r x y w h <<<"$1"
-    echo "$((x + w / 2)) $((y + h / 2))"
-}
+SEARCH="$BUTTON_SZUKAJ_BOX" PRINT="$BUTTON_DRUKUJ_BOX" HELP="$BUTTON_POMOC_BOX" CLOSE="$BUTTON_ZAMKNIJ_BOX"
 press_on() { read -r px py <<<"$(centre "$1")"; click "$px" "$py"; }
 # Red text (the about sheet's title and version) appears on no topic sheet.
 red_in_sheet() { count "$1" "$SHEET_BOX" 'r>0.4 && g<0.2 && b<0.2'; }

@@ -20,11 +20,16 @@ E2E_AT_EXIT=()
 # pixel of this colour inside the window's rectangle is one cut out of the window.
 ROOT_COLOUR="${E2E_ROOT_COLOUR:-#1F7A6B}"
 
-# The screen of the tests, and where the 478 x 299 window is centred on it.
+# The screen of the tests; the window is centred on it.
 SCREEN_W=1024
 SCREEN_H=768
-WINDOW_W=478
-WINDOW_H=299
+
+# The window's size and its control boxes in window coordinates ("x y w h"), from the form table
+# the window is built from (written into the build folder, the scripts' second argument).
+E2E_FORM_TABLE="${2:-}/window/form-table.sh"
+[ -f "$E2E_FORM_TABLE" ] || { echo "FAIL: no form table at $E2E_FORM_TABLE" >&2; exit 1; }
+# shellcheck source=/dev/null
+source "$E2E_FORM_TABLE"
 
 log() { printf '%s\n' "$*" >&2; }
 fail() {
@@ -311,11 +316,12 @@ type_text() { xdotool type --delay 30 "$1"; }
 
 # --- screenshots --------------------------------------------------------------------------------
 
-# Control boxes in window coordinates, "x y w h".
-TITLE_BOX="304 266 161 25"
-SHEET_BOX="180 79 284 172"
-LIST_BOX="62 122 100 169"
-PANEL_BOX="180 208 285 41"
+# centre "x y w h": the box's middle point, "x y".
+centre() {
+    local x y w h
+    read -r x y w h <<<"$1"
+    echo "$((x + w / 2)) $((y + h / 2))"
+}
 
 # shot NAME: the whole screen, as $SHOTS/NAME.png.
 shot() { import -window root "$SHOTS/$1.png"; }

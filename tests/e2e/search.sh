@@ -8,17 +8,17 @@ start_program
 park
 settle start
 
-QUERY_BOX="330 232"
-SEARCH_BUTTON="428 230" # the panel's own button
+QUERY_AT="$(centre "$QUERY_BOX")"
+SEARCH_BUTTON="$(centre "$SEARCH_BUTTON_BOX")" # the panel's own button
 # Highlighted text in the view, shortened above the panel: the selection colour, which no sheet uses.
-VIEW_BOX="180 79 284 129"
+VIEW_BOX="$SHEET_WITH_PANEL_BOX"
 selection_pixels() { count "$1" "$VIEW_BOX" 'b>0.6 && r<0.4 && g>0.35 && g<0.7'; }
 
 # search QUERY BEFORE NAME: types the query, runs the search and waits for the found sheet's title,
 # then moves the focus from the query box to the view (Tab) so the selection is drawn.
 search() {
     local query="$1" before="$2" name="$3"
-    read -r qx qy <<<"$QUERY_BOX"
+    read -r qx qy <<<"$QUERY_AT"
     click "$qx" "$qy"
     key ctrl+a
     type_text "$query"

@@ -3,14 +3,18 @@
 #include "ModalCatcher.h"
 #include "WindowTestSupport.h"
 #include "platform/richedit/RichTextView.h"
+#include "platform/widgets/PictureControl.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinterInfo>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -113,10 +117,19 @@ TEST_F(Keys, ControlQCloses)
 TEST(ContextMenu, OffersTheFourCommands)
 {
     const auto window = FixtureWindow();
-    EXPECT_EQ(window->contextMenuPolicy(), Qt::ActionsContextMenu);
+    window->show();
     QStringList texts;
-    for (const QAction *action : window->actions())
-        texts.append(action->text());
+    // The menu as it opens over the picture, read before it is closed.
+    QTimer::singleShot(50, [&texts] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                texts.append(action->text());
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 60),
+                            window->Tlo->mapToGlobal(QPoint(100, 60)));
+    QCoreApplication::sendEvent(window->Tlo, &event);
     EXPECT_EQ(texts, (QStringList {"Zamknij", "Pomoc", "Drukuj", "Szukaj"}));
 }
 

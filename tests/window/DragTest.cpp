@@ -8,9 +8,11 @@
 #include "window/Przycisk.h"
 #include "window/Snapping.h"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,52 @@ TEST_F(Drag, OtherButtonsAndOtherControlsStartNoDrag)
         QTest::mouseRelease(control, Qt::LeftButton, {}, at + QPoint(40, 30));
         EXPECT_EQ(window.pos(), start) << control->objectName().toStdString();
     }
+}
+
+TEST_F(Drag, ARightClickDuringADragOpensNoMenuAndEndsTheDrag)
+{
+    const QPoint grab(100, 60);
+    QTest::mousePress(window.Tlo, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(window.Tlo, grab + QPoint(10, 5));
+    EXPECT_EQ(window.pos(), start + QPoint(10, 5));
+    // Made only now: its timer lets the event loop run, which would replay the pointer's
+    // place over the moved window as further moves.
+    ModalCatcher catcher;
+    // The window followed the pointer, which now stands over the grab point again.
+    QTest::mousePress(window.Tlo, Qt::RightButton, {}, grab);
+    QTest::mouseRelease(window.Tlo, Qt::RightButton, {}, grab);
+    EXPECT_FALSE(window.Dragging()) << "the right release ends the drag";
+    // Still holding the left button: the pointer no longer moves the window.
+    QTest::mouseMove(window.Tlo, grab + QPoint(20, 20));
+    EXPECT_EQ(window.pos(), start + QPoint(10, 5));
+    // The left release over where a menu's first item would stand runs nothing.
+    QTest::mouseRelease(window.Tlo, Qt::LeftButton, {}, grab + QPoint(20, 20));
+    QTest::qWait(50);
+    EXPECT_EQ(catcher.popups, 0);
+    EXPECT_TRUE(window.isVisible()) << "no command ran";
+    EXPECT_FALSE(window.Dragging());
+}
+
+TEST_F(Drag, OpeningTheMenuEndsADragWhoseReleaseWasLost)
+{
+    ModalCatcher catcher;
+    // A press whose release never came (taken by another window's grab), sent straight to the
+    // picture so the application's button state stays released.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, 60),
+                      window.Tlo->mapToGlobal(QPointF(100, 60)), Qt::LeftButton, Qt::LeftButton,
+                      {});
+    QCoreApplication::sendEvent(window.Tlo, &press);
+    ASSERT_TRUE(window.Dragging());
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(100, 60),
+                           window.mapToGlobal(QPoint(100, 60)));
+    QCoreApplication::sendEvent(&window, &menu);
+    EXPECT_EQ(catcher.popups, 1);
+    EXPECT_FALSE(window.Dragging());
+    // A later middle-button drag moves nothing with the old grab point.
+    QTest::mousePress(window.Tlo, Qt::MiddleButton, {}, QPoint(100, 60));
+    QTest::mouseMove(window.Tlo, QPoint(150, 100));
+    QTest::mouseRelease(window.Tlo, Qt::MiddleButton, {}, QPoint(150, 100));
+    EXPECT_EQ(window.pos(), start);
 }
 
 TEST_F(Drag, MovesMadeByOthersAreSnappedToo)

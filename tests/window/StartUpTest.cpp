@@ -5,6 +5,7 @@
 #include "platform/widgets/ChangeReportingList.h"
 #include "platform/widgets/PictureControl.h"
 #include "store/Dane.h"
+#include "window/FormTable.h"
 #include "window/KodMenu.h"
 #include "window/OutlineRegion.h"
 #include "window/Przycisk.h"
@@ -50,7 +51,7 @@ TEST(StartUp, ShowsTheFirstTopicInAWindowOfThePicturesSize)
     EXPECT_EQ(window.Scena->verticalScrollBar()->value(), 0);
 
     EXPECT_FALSE(window.PanelSzukaj->isVisibleTo(&window));
-    EXPECT_EQ(window.Scena->geometry(), QRect(180, 79, 284, 172));
+    EXPECT_EQ(window.Scena->geometry(), Form::Scena);
     EXPECT_FALSE(window.RESzukaj->isVisibleTo(&window));
     EXPECT_EQ(window.PkSzukajWzoru->text(), "&Szukaj");
 }
@@ -85,23 +86,21 @@ TEST(StartUp, FillingTheListLoadsNoSheet)
 TEST(StartUp, PlacesTheButtonsInTheSocketsWithTheirHints)
 {
     TMenuGL window;
-    struct Expected
-    {
-        TPrzycisk *button;
-        int base;
-        int left;
-        const char *hint;
-    };
-    for (const Expected &e :
-         {Expected {window.PkZamknij, 0, 434, "Zamknij"},
-          Expected {window.PkPomoc, 3, 402, "Pomoc"}, Expected {window.PkDrukuj, 6, 192, "Drukuj"},
-          Expected {window.PkSzukaj, 9, 162, "Szukaj"}}) {
-        ASSERT_NE(e.button, nullptr) << e.hint;
-        EXPECT_EQ(e.button->geometry(), QRect(e.left, 20, 22, 22)) << e.hint;
-        EXPECT_EQ(e.button->Tag(), e.base) << e.hint;
-        EXPECT_EQ(e.button->ShownImage(), e.base) << e.hint;
-        EXPECT_EQ(e.button->toolTip(), e.hint);
-        EXPECT_EQ(e.button->accessibleName(), e.hint);
+    // The form table's buttons, in its order, are the window's four button fields.
+    const TPrzycisk *buttons[] = {window.PkZamknij, window.PkPomoc, window.PkDrukuj,
+                                  window.PkSzukaj};
+    ASSERT_EQ(std::size(buttons), std::size(Form::Buttons));
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        const Form::Button &e = Form::Buttons[i];
+        const TPrzycisk *button = buttons[i];
+        ASSERT_NE(button, nullptr) << e.hint;
+        EXPECT_EQ(button->geometry(), QRect(QPoint(e.left, Form::ButtonTop), Form::ButtonImage))
+            << e.hint;
+        EXPECT_EQ(button->Tag(), e.imageBase) << e.hint;
+        EXPECT_EQ(button->ShownImage(), e.imageBase) << e.hint;
+        EXPECT_EQ(button->toolTip(), e.hint);
+        EXPECT_EQ(button->accessibleName(), e.hint);
+        EXPECT_EQ(button->objectName(), QStringLiteral("Pk") + e.hint);
     }
 }
 
@@ -125,11 +124,12 @@ TEST(StartUp, SearchButtonTogglesThePanelAndTheViewsHeight)
     TMenuGL window;
     window.PkSzukajClick();
     EXPECT_TRUE(window.PanelSzukaj->isVisibleTo(&window));
-    EXPECT_EQ(window.Scena->geometry(), QRect(180, 79, 284, 130));
-    EXPECT_EQ(window.PanelSzukaj->geometry(), QRect(180, 208, 285, 41));
+    EXPECT_EQ(window.Scena->geometry(),
+              QRect(Form::Scena.topLeft(), QSize(Form::Scena.width(), Form::ScenaHeightWithPanel)));
+    EXPECT_EQ(window.PanelSzukaj->geometry(), Form::PanelSzukaj);
     window.PkSzukajClick();
     EXPECT_FALSE(window.PanelSzukaj->isVisibleTo(&window));
-    EXPECT_EQ(window.Scena->geometry(), QRect(180, 79, 284, 172));
+    EXPECT_EQ(window.Scena->geometry(), Form::Scena);
 }
 
 TEST(StartUp, ErrorInTheFormEndsConstruction)

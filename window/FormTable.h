@@ -1,0 +1,74 @@
+#pragma once
+
+// The form's table: where each control of the main window stands, how large it is, and which
+// font and colour it shows, in the form's own pixels (96 dpi). The window builds itself from
+// here, and the tests and the end-to-end scripts read the same table (the latter through the
+// shell file that `wzornik-form-table` writes at build time), so a place is changed in one spot.
+
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+
+namespace Form {
+
+// The window's size when the background picture is missing; otherwise the picture's size.
+inline constexpr QSize WindowSize {478, 299};
+
+// Character heights in pixels at 96 dpi, of the form's face ("MS Sans Serif").
+inline constexpr int TextPixels = 11;
+inline constexpr int LogoPixels = 19;
+
+inline constexpr QRect Tytul {304, 266, 161, 25};
+inline constexpr QRect TkTytul2 {169, 16, 289, 33};
+inline constexpr QRect TkTytul {168, 14, 289, 33};
+
+inline constexpr QRect Scena {180, 79, 284, 172};
+// The sheet view's height while the search panel covers its lower part.
+inline constexpr int ScenaHeightWithPanel = 130;
+
+inline constexpr QRect Menu {62, 122, 100, 169};
+inline constexpr QSize MenuIcon {32, 32};
+// One column of cells as wide as the list, so each icon stands centred over its caption.
+inline constexpr QSize MenuGrid {84, 66};
+
+inline constexpr QRect PanelSzukaj {180, 208, 285, 41};
+// The panel's children stand in its client area, inside its one-pixel border; these places
+// are counted from the panel's outer corner.
+inline constexpr int PanelBorder = 1;
+inline constexpr QRect Label1 {1, 1, 281, 13};
+inline constexpr QRect Label2 {9, 17, 67, 13};
+inline constexpr QRect PkSzukajWzoru {225, 13, 49, 21};
+inline constexpr QRect EdSzukaj {81, 15, 140, 21};
+
+// The hidden view the step-by-step search loads each sheet into.
+inline constexpr QRect RESzukaj {164, 23, 13, 10};
+
+// The picture buttons of the top bar: the strip's normal image (hover and pressed follow it),
+// the left edge, and the hint, which is also the command's name.
+struct Button
+{
+    const char *hint;
+    int imageBase;
+    int left;
+};
+inline constexpr int ButtonTop = 20;
+inline constexpr QSize ButtonImage {22, 22};
+inline constexpr Button Buttons[] = {
+    {"Zamknij", 0, 434},
+    {"Pomoc", 3, 402},
+    {"Drukuj", 6, 192},
+    {"Szukaj", 9, 162},
+};
+// The key colour of the button strip's pictures.
+inline constexpr QRgb ButtonKey = qRgb(255, 0, 255);
+
+// Text colours.
+inline constexpr QRgb TytulColour = qRgb(0, 255, 0);
+inline constexpr QRgb LogoShadowColour = qRgb(0, 0, 0);
+inline constexpr QRgb LogoColour = qRgb(0, 128, 255);
+inline constexpr QRgb PanelColour = qRgb(148, 148, 148);
+inline constexpr QRgb Label1Colour = qRgb(0, 0, 255);
+inline constexpr QRgb Label2Colour = qRgb(255, 255, 255);
+inline constexpr QRgb SzukajWzoruColour = qRgb(0, 0, 255);
+
+} // namespace Form
