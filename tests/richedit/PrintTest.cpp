@@ -8,9 +8,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 QString run(const QString &program, const QStringList &arguments)
 {
@@ -106,12 +110,8 @@ TEST(Print, APrinterThatCannotStartReportsItInPolish)
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QStringLiteral("/nonexistent/dir/wydruk.pdf"));
-    try {
-        view.Print(QString(), printer);
-        FAIL() << "no error";
-    } catch (const PrintError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Nie udało się wydrukować dokumentu."));
-    }
+    EXPECT_THAT([&] { view.Print(QString(), printer); },
+                ThrowsMessage<PrintError>(StrEq("Nie udało się wydrukować dokumentu.")));
 }
 
 TEST(Print, WithoutADefaultPrinterReportsItInPolish)
@@ -119,12 +119,8 @@ TEST(Print, WithoutADefaultPrinterReportsItInPolish)
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "this machine has a default printer";
     RichTextView view;
-    try {
-        view.Print(QString());
-        FAIL() << "no error";
-    } catch (const PrintError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Brak domyślnej drukarki."));
-    }
+    EXPECT_THAT([&] { view.Print(QString()); },
+                ThrowsMessage<PrintError>(StrEq("Brak domyślnej drukarki.")));
 }
 
 } // namespace

@@ -4,9 +4,13 @@
 
 #include "TexRenderer.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 TEST(SheetSource, ReadsSheetsSectionsSubHeadingsAndTable)
 {
@@ -65,13 +69,9 @@ TEST(SheetSource, FaultsNameTheirLine)
         {"= A\n| a | b | c\n| 10^3 | kilo | k\nHeading\n", 4}, // heading in the table sheet
     };
     for (const Case &c : cases) {
-        try {
-            SheetSources::parse(c.text);
-            ADD_FAILURE() << "accepted: " << c.text;
-        } catch (const SourceError &e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("line %1:").arg(c.line)))
-                << c.text << " -> " << e.what();
-        }
+        EXPECT_THAT([&] { SheetSources::parse(c.text); },
+                    ThrowsMessage<SourceError>(StartsWith("line " + std::to_string(c.line) + ":")))
+            << c.text;
     }
     EXPECT_THROW(SheetSources::parse("= A\xff\n"), SourceError);
 }

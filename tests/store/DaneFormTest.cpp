@@ -8,9 +8,15 @@
 #include "platform/streaming/ReadError.h"
 #include "tests/store/SheetLikeDocument.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+using ::testing::Matcher;
+using ::testing::StartsWith;
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 QByteArray formOf(const TDane &dane, const TDane &dane2)
 {
@@ -286,16 +292,15 @@ TEST_F(DaneFormTest, BadRecordsEndTheReading)
                 .item([](ComponentWriter &w) { property(w, "Name", QStringLiteral("Trzeci")); })
                 .done();
         TDane store(QStringLiteral("Dane"));
-        try {
-            ReadStoresFromForm(form, {{QStringLiteral("Dane"), &store}});
-            ADD_FAILURE() << "no error";
-        } catch (const Exception &error) {
-            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.message)))
-                << qPrintable(error.message());
-            if (QByteArrayView(c.message) == "Stream read error") {
-                EXPECT_EQ(error.message(), QStringLiteral("Stream read error"));
-            }
-        }
+        // The bare read error stands alone; the others name what was expected after it.
+        const std::string message = c.message;
+        EXPECT_THAT(
+            [&] {
+                ReadStoresFromForm(form, {{QStringLiteral("Dane"), &store}});
+            },
+            ThrowsMessage<Exception>(message == "Stream read error"
+                                         ? Matcher<std::string>(StrEq(message))
+                                         : StartsWith(message)));
         EXPECT_EQ(store.StoredItems()->Count(), c.itemsLeft);
         EXPECT_FALSE(store.IsLoading());
     }
@@ -316,14 +321,13 @@ TEST_F(DaneFormTest, EveryTruncationIsAnError)
     const QByteArray form = formOf(dane, dane2);
     for (qsizetype length = 0; length < form.size(); ++length) {
         TDane a, b;
-        try {
-            ReadStoresFromForm(form.left(length),
-                               {{QStringLiteral("Dane"), &a}, {QStringLiteral("Dane2"), &b}});
-            ADD_FAILURE() << "no error at length " << length;
-        } catch (const EReadError &error) {
-            if (!error.message().startsWith(QStringLiteral("Stream read error")))
-                ADD_FAILURE() << qPrintable(error.message());
-        }
+        EXPECT_THAT(
+            [&] {
+                ReadStoresFromForm(form.left(length),
+                                   {{QStringLiteral("Dane"), &a}, {QStringLiteral("Dane2"), &b}});
+            },
+            ThrowsMessage<EReadError>(StartsWith("Stream read error")))
+            << "at length " << length;
         EXPECT_FALSE(a.IsLoading());
     }
 }
@@ -351,15 +355,8 @@ TEST_F(DaneFormTest, MalformedFormsNameWhatWasExpected)
         {wrongClass, "Stream read error: object Dane of class TDane (found TData)"},
         {badTag, "Stream read error: value tag (0 to 20, found 42)"},
     };
-    for (const Case &c : cases) {
-        try {
-            read(c.form);
-            ADD_FAILURE() << "no error for " << c.message;
-        } catch (const EReadError &error) {
-            EXPECT_TRUE(error.message().startsWith(QString::fromUtf8(c.message)))
-                << qPrintable(error.message());
-        }
-    }
+    for (const Case &c : cases)
+        EXPECT_THAT([&] { read(c.form); }, ThrowsMessage<EReadError>(StartsWith(c.message)));
 }
 
 TEST_F(DaneFormTest, OtherObjectsArePassedOver)

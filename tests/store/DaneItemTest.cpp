@@ -8,11 +8,15 @@
 #include "store/DaneErrors.h"
 #include "tests/store/SheetLikeDocument.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <typeinfo>
 
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 struct Level
 {
@@ -341,12 +345,9 @@ TEST_F(DaneItemTest, Renaming)
     EXPECT_EQ(item->Name(), QStringLiteral("Prąd stały"));
 
     for (const QString &clash : {QStringLiteral("Optyka"), QStringLiteral("oPTYKA")}) {
-        try {
-            item->SetName(clash);
-            ADD_FAILURE() << "no error for " << qPrintable(clash);
-        } catch (const Exception &error) {
-            EXPECT_EQ(error.message(), QStringLiteral("Taka nazwa danych już istnieje"));
-        }
+        EXPECT_THAT([&] { item->SetName(clash); },
+                    ThrowsMessage<Exception>(StrEq("Taka nazwa danych już istnieje")))
+            << qPrintable(clash);
         EXPECT_EQ(item->Name(), QStringLiteral("Prąd stały"));
     }
     EXPECT_THROW(other->SetName(QStringLiteral("prąd stały")), Exception);
@@ -389,12 +390,8 @@ TEST_F(DaneItemTest, CorruptPackedDataFailsAndStaysPacked)
         putRawContent(subject, c.content, clMax);
         HandlerLog log(subject);
         for (int attempt = 0; attempt < 2; ++attempt) {
-            try {
-                subject.DataStream();
-                ADD_FAILURE() << "no error";
-            } catch (const EDecompressionError &error) {
-                EXPECT_EQ(error.message(), QStringLiteral("error"));
-            }
+            EXPECT_THAT([&] { subject.DataStream(); },
+                        ThrowsMessage<EDecompressionError>(StrEq("error")));
             EXPECT_EQ(subject.Compression(), clMax);
             EXPECT_EQ(contentOf(subject), c.content);
         }
@@ -654,12 +651,7 @@ TEST_F(DaneItemTest, CopyToAnythingElseIsAnAssignmentError)
                           {store.StoredItems(), "Cannot assign a TDaneItem to a TDaneItems"},
                           {&store, "Cannot assign a TDaneItem to a TDane"}};
     for (const Case &c : cases) {
-        try {
-            item->CopyTo(c.dest);
-            ADD_FAILURE() << "no error for " << c.message;
-        } catch (const EConvertError &error) {
-            EXPECT_EQ(error.message(), QString::fromLatin1(c.message));
-        }
+        EXPECT_THAT([&] { item->CopyTo(c.dest); }, ThrowsMessage<EConvertError>(StrEq(c.message)));
     }
     EXPECT_EQ(store.StoredItems()->Count(), 1);
 }

@@ -2,9 +2,13 @@
 // replacing the whole collection, and release order.
 #include "StoreTestSupport.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
+
+using ::testing::StrEq;
+using ::testing::ThrowsMessage;
 
 const QStringList Topics = {"Elektrostatyka",     "Fale",
                             "Fizyka współczesna", "Grawitacja",
@@ -44,12 +48,8 @@ TEST_F(TopicStore, ItemByIndex)
     EXPECT_EQ(store.ItemByIndex(16)->Name(), QStringLiteral("Termodynamika"));
     EXPECT_EQ(store.ItemByIndex(17), nullptr);
     EXPECT_EQ(store.ItemByIndex(100), nullptr);
-    try {
-        store.ItemByIndex(-1);
-        ADD_FAILURE() << "no error";
-    } catch (const EListError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("List index out of bounds (-1)"));
-    }
+    EXPECT_THAT([&] { store.ItemByIndex(-1); },
+                ThrowsMessage<EListError>(StrEq("List index out of bounds (-1)")));
 }
 
 TEST_F(TopicStore, ItemByNameIgnoresLetterCaseUnderEveryLocale)
@@ -229,12 +229,8 @@ TEST(Dane, ReplacingTheItemsWithAnythingElseIsAnAssignmentError)
                           {&other, "Cannot assign a TDane to a TDaneItems"},
                           {item, "Cannot assign a TDaneItem to a TDaneItems"}};
     for (const Case &c : cases) {
-        try {
-            store.SetStoredItems(c.source);
-            ADD_FAILURE() << "no error for " << c.message;
-        } catch (const EConvertError &error) {
-            EXPECT_EQ(error.message(), QString::fromLatin1(c.message));
-        }
+        EXPECT_THAT([&] { store.SetStoredItems(c.source); },
+                    ThrowsMessage<EConvertError>(StrEq(c.message)));
         ASSERT_EQ(store.StoredItems()->Count(), 1);
         EXPECT_EQ(store.ItemByIndex(0)->Name(), QStringLiteral("Fale"));
     }

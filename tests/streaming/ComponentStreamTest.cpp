@@ -6,10 +6,14 @@
 #include "platform/streaming/LoadingScope.h"
 #include "platform/streaming/ReadError.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <limits>
 
 namespace {
+
+using ::testing::StartsWith;
+using ::testing::ThrowsMessage;
 
 QByteArray tagged(ValueType type, const QByteArray &payload)
 {
@@ -171,13 +175,7 @@ TEST(ComponentReader, ShortOrLyingInputIsAnErrorNamingWhatWasExpected)
     };
     for (const Case &c : cases) {
         ComponentReader reader(c.bytes);
-        try {
-            reader.skipValue();
-            ADD_FAILURE() << "no error for " << c.message;
-        } catch (const EReadError &error) {
-            EXPECT_TRUE(error.message().startsWith(QLatin1String(c.message)))
-                << qPrintable(error.message());
-        }
+        EXPECT_THAT([&] { reader.skipValue(); }, ThrowsMessage<EReadError>(StartsWith(c.message)));
     }
 }
 
