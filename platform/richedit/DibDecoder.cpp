@@ -1,7 +1,6 @@
 #include "platform/richedit/DibDecoder.h"
 
 #include "platform/richedit/PictureError.h"
-#include "platform/richedit/PictureLimits.h"
 
 #include <QList>
 #include <QtEndian>
@@ -83,7 +82,8 @@ struct Channel
 
 } // namespace
 
-QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
+QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed,
+                          const ReaderLimits &limits)
 {
     if (data.size() >= 14 && data[0] == 'B' && data[1] == 'M')
         data = data.subspan(14);
@@ -134,8 +134,8 @@ QImage DibDecoder::decode(std::span<const uint8_t> data, size_t *consumed)
     const bool topDown = height < 0;
     if (topDown)
         height = -height;
-    if (width <= 0 || height <= 0 || width > PictureLimits::MaxSide ||
-        height > PictureLimits::MaxSide || width * height > PictureLimits::MaxPicturePixels)
+    if (width <= 0 || height <= 0 || width > limits.maxPictureSide ||
+        height > limits.maxPictureSide || width * height > limits.maxPicturePixels)
         throw PictureError(
             QStringLiteral("bitmap size %1 x %2 out of range").arg(width).arg(height));
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)

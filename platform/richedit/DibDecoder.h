@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richedit/ReaderLimits.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -13,5 +15,6 @@ class DibDecoder
 {
 public:
     // `consumed` (if given) receives the number of bytes the bitmap took.
-    static QImage decode(std::span<const uint8_t> data, size_t *consumed = nullptr);
+    static QImage decode(std::span<const uint8_t> data, size_t *consumed = nullptr,
+                         const ReaderLimits &limits = {});
 };

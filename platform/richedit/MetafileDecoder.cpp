@@ -2,7 +2,6 @@
 
 #include "platform/richedit/DibDecoder.h"
 #include "platform/richedit/PictureError.h"
-#include "platform/richedit/PictureLimits.h"
 
 #include <QPainter>
 #include <QtEndian>
@@ -21,7 +20,8 @@ constexpr uint16_t MetaDibBitBlt = 0x0940;
 
 } // namespace
 
-MetafileDecoder::MetafileDecoder(std::span<const uint8_t> data)
+MetafileDecoder::MetafileDecoder(std::span<const uint8_t> data, const ReaderLimits &limits)
+    : m_limits(limits)
 {
     PictureBytes r(data);
     const char *const header = "metafile header";
@@ -82,7 +82,7 @@ MetafileDecoder::MetafileDecoder(std::span<const uint8_t> data)
 void MetafileDecoder::readBitmap(uint16_t function, std::span<const uint8_t> parameters,
                                  const QRect &window)
 {
-    if (m_bitmaps.size() >= PictureLimits::MaxMetafileBitmaps)
+    if (m_bitmaps.size() >= m_limits.maxMetafileBitmaps)
         return;
     // Parameters are stored last first.
     PictureBytes p(parameters);
@@ -107,7 +107,7 @@ void MetafileDecoder::readBitmap(uint16_t function, std::span<const uint8_t> par
     if (p.remaining() == 0)
         return; // a pattern fill without a bitmap: nothing to show
     Bitmap bitmap;
-    bitmap.image = DibDecoder::decode(p.rest());
+    bitmap.image = DibDecoder::decode(p.rest(), nullptr, m_limits);
     // A source rectangle outside the bitmap is clipped to it.
     bitmap.source = QRect(srcX, srcY, srcWidth, srcHeight).normalized() & bitmap.image.rect();
     bitmap.target = QRect(dstX, dstY, dstWidth, dstHeight);
@@ -161,7 +161,7 @@ QImage MetafileDecoder::render(QSize size) const
     for (const Bitmap &b : m_bitmaps) {
         const QRect place = mapped(b);
         if (place.isEmpty() || !place.intersects(image.rect()) ||
-            place.width() > PictureLimits::MaxSide || place.height() > PictureLimits::MaxSide)
+            place.width() > m_limits.maxPictureSide || place.height() > m_limits.maxPictureSide)
             continue;
         QImage part = b.image.copy(b.source);
         const bool flipX = b.target.width() < 0;

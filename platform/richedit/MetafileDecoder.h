@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richedit/ReaderLimits.h"
+
 #include <QImage>
 #include <QList>
 #include <QRect>
@@ -23,7 +25,7 @@ public:
         QRect window; // the window origin and extent in force when it was drawn
     };
 
-    explicit MetafileDecoder(std::span<const uint8_t> data);
+    explicit MetafileDecoder(std::span<const uint8_t> data, const ReaderLimits &limits = {});
 
     const QList<Bitmap> &bitmaps() const { return m_bitmaps; }
     // The size of the first bitmap: the picture's own resolution.
@@ -36,5 +38,6 @@ public:
 private:
     void readBitmap(uint16_t function, std::span<const uint8_t> parameters, const QRect &window);
 
+    ReaderLimits m_limits;
     QList<Bitmap> m_bitmaps;
 };

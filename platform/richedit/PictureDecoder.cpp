@@ -3,10 +3,11 @@
 #include "platform/richedit/DibDecoder.h"
 #include "platform/richedit/MetafileDecoder.h"
 #include "platform/richedit/PictureError.h"
-#include "platform/richedit/PictureLimits.h"
 
 #include <QBuffer>
 #include <QImageReader>
+
+#include <algorithm>
 
 QString pictureKindName(PictureKind kind)
 {
@@ -42,18 +43,20 @@ QImage scaledTo(const QImage &image, QSize size)
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
-QImage readEncoded(std::span<const uint8_t> data, const char *format)
+QImage readEncoded(std::span<const uint8_t> data, const char *format, const ReaderLimits &limits)
 {
     QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data.data()),
                                                qsizetype(data.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    reader.setAllocationLimit(int(PictureLimits::MaxPicturePixels * 4 / (1024 * 1024)));
+    // Qt's own cap is in whole megabytes: at least one, however low the limit.
+    reader.setAllocationLimit(
+        int(std::max<int64_t>(1, limits.maxPicturePixels * 4 / (1024 * 1024))));
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() > PictureLimits::MaxSide ||
-        size.height() > PictureLimits::MaxSide ||
-        qint64(size.width()) * size.height() > PictureLimits::MaxPicturePixels)
+    if (!size.isValid() || size.width() > limits.maxPictureSide ||
+        size.height() > limits.maxPictureSide ||
+        qint64(size.width()) * size.height() > limits.maxPicturePixels)
         throw PictureError(QStringLiteral("%1 picture of unreadable or absurd size").arg(format));
     QImage image = reader.read();
     if (image.isNull())
@@ -63,12 +66,13 @@ QImage readEncoded(std::span<const uint8_t> data, const char *format)
 
 } // namespace
 
-DecodedPicture PictureDecoder::decode(PictureKind kind, std::span<const uint8_t> data, QSize size)
+DecodedPicture PictureDecoder::decode(PictureKind kind, std::span<const uint8_t> data, QSize size,
+                                      const ReaderLimits &limits)
 {
     DecodedPicture result;
     switch (kind) {
     case PictureKind::WindowsMetafile: {
-        const MetafileDecoder metafile(data);
+        const MetafileDecoder metafile(data, limits);
         result.sourceSize = metafile.sourceSize();
         if (size.isEmpty())
             size = result.sourceSize;
@@ -78,14 +82,14 @@ DecodedPicture PictureDecoder::decode(PictureKind kind, std::span<const uint8_t>
         return result;
     }
     case PictureKind::Dib: {
-        const QImage image = DibDecoder::decode(data);
+        const QImage image = DibDecoder::decode(data, nullptr, limits);
         result.sourceSize = image.size();
         result.image = scaledTo(image, size);
         return result;
     }
     case PictureKind::Png:
     case PictureKind::Jpeg: {
-        const QImage image = readEncoded(data, kind == PictureKind::Png ? "PNG" : "JPEG");
+        const QImage image = readEncoded(data, kind == PictureKind::Png ? "PNG" : "JPEG", limits);
         result.sourceSize = image.size();
         result.image = scaledTo(image, size);
         return result;

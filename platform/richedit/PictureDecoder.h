@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richedit/ReaderLimits.h"
+
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -33,5 +35,6 @@ class PictureDecoder
 {
 public:
     // Scales to `size` pixels smoothly; an empty size keeps the picture's own size.
-    static DecodedPicture decode(PictureKind kind, std::span<const uint8_t> data, QSize size);
+    static DecodedPicture decode(PictureKind kind, std::span<const uint8_t> data, QSize size,
+                                 const ReaderLimits &limits = {});
 };

@@ -2,8 +2,8 @@
 
 #include "platform/richedit/DocumentBuilder.h"
 #include "platform/richedit/PictureError.h"
-#include "platform/richedit/PictureLimits.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool PictureDestination::controlWord(const RtfKeyword &keyword, bool, int parameter)
@@ -81,12 +81,13 @@ void PictureDestination::finish(RtfState &outer)
     const auto *data = reinterpret_cast<const uint8_t *>(m_data.bytes().constData());
     const std::span<const uint8_t> bytes(data, size_t(m_data.bytes().size()));
     QSizeF goal = goalSize(QSize());
-    const auto tooLarge = [](QSizeF s) {
-        return s.width() > PictureLimits::MaxGoalSide || s.height() > PictureLimits::MaxGoalSide;
+    const double maxGoalSide = std::max(1, m_context.limits.maxGoalSide);
+    const auto tooLarge = [&](QSizeF s) {
+        return s.width() > maxGoalSide || s.height() > maxGoalSide;
     };
-    const auto clamped = [](QSizeF s) {
-        return QSizeF(std::clamp(s.width(), 1.0, double(PictureLimits::MaxGoalSide)),
-                      std::clamp(s.height(), 1.0, double(PictureLimits::MaxGoalSide)));
+    const auto clamped = [&](QSizeF s) {
+        return QSizeF(std::clamp(s.width(), 1.0, maxGoalSide),
+                      std::clamp(s.height(), 1.0, maxGoalSide));
     };
     try {
         if (tooLarge(goal))
@@ -101,7 +102,7 @@ void PictureDestination::finish(RtfState &outer)
             if (int64_t(target.width()) * target.height() > m_context.pixelsLeft)
                 throw PictureError(QStringLiteral("the document's pictures are too large"));
         }
-        DecodedPicture picture = PictureDecoder::decode(m_kind, bytes, target);
+        DecodedPicture picture = PictureDecoder::decode(m_kind, bytes, target, m_context.limits);
         if (goal.isEmpty()) {
             // Only the picture itself knows its size.
             goal = goalSize(picture.sourceSize);

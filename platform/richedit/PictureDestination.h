@@ -13,6 +13,7 @@ class DocumentBuilder;
 struct PictureContext
 {
     DocumentBuilder &builder;
+    const ReaderLimits &limits;
     qreal devicePixelRatio = 1.0;
     int64_t pixelsLeft = 0;
 };

@@ -8,7 +8,6 @@
 #include "platform/richedit/FontTableDestination.h"
 #include "platform/richedit/IgnoreDestination.h"
 #include "platform/richedit/PictureDestination.h"
-#include "platform/richedit/PictureLimits.h"
 #include "platform/richedit/RtfError.h"
 #include "platform/richedit/RtfState.h"
 #include "platform/richedit/RtfTokenizer.h"
@@ -20,9 +19,6 @@
 #include <vector>
 
 namespace {
-
-// Groups nested deeper than this get no state of their own.
-constexpr size_t MaxDepth = 512;
 
 // The target of a HYPERLINK field: its first argument, and a "\l" bookmark after it.
 QString hyperlinkTarget(const QString &instruction)
@@ -48,7 +44,8 @@ public:
         , m_builder(document, m_fonts, m_colors)
         , m_body(std::make_shared<DocumentDestination>(m_builder))
         , m_ignore(std::make_shared<IgnoreDestination>())
-        , m_pictures {m_builder, options.devicePixelRatio, PictureLimits::MaxDocumentPixels}
+        , m_pictures {m_builder, m_options.limits, options.devicePixelRatio,
+                      options.limits.maxDocumentPixels}
     {
         RtfState root;
         root.destination = m_body;
@@ -57,7 +54,7 @@ public:
 
     void parse(std::string_view data)
     {
-        RtfTokenizer tokenizer(data, *this);
+        RtfTokenizer tokenizer(data, *this, m_options.limits.maxWordLength);
         m_tokenizer = &tokenizer;
         tokenizer.run();
         flush();
@@ -73,7 +70,7 @@ public:
     {
         flush();
         m_skipCharacters = 0;
-        if (m_stack.size() >= MaxDepth) {
+        if (m_stack.size() >= size_t(std::max(1, m_options.limits.maxGroupDepth))) {
             // Deeper groups share the deepest state: their text is kept, their formatting
             // is not undone at their end.
             ++m_overflow;
@@ -509,7 +506,7 @@ private:
     int m_codePage = 1252;
     int m_defaultFont = 0;
     int m_skipCharacters = 0;
-    int m_overflow = 0; // groups open beyond MaxDepth
+    int m_overflow = 0; // groups open beyond the depth limit
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/richedit/ReaderLimits.h"
+
 #include <QByteArrayView>
 #include <QtGlobal>
 
@@ -11,6 +13,7 @@ struct RtfReadOptions
     bool allowObjects = true;
     // Pictures are scaled once, at load, to their goal size times this ratio.
     qreal devicePixelRatio = 1.0;
+    ReaderLimits limits;
 };
 
 // Reads an RTF document into a QTextDocument. It reads what the sheets and common word

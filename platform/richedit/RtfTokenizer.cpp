@@ -1,5 +1,6 @@
 #include "platform/richedit/RtfTokenizer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -31,14 +32,12 @@ int hexValue(char c)
     return -1;
 }
 
-// Longest control word kept; longer words are cut (no real keyword is that long).
-constexpr size_t MaxWordLength = 32;
-
 } // namespace
 
-RtfTokenizer::RtfTokenizer(std::string_view data, RtfListener &listener)
+RtfTokenizer::RtfTokenizer(std::string_view data, RtfListener &listener, int maxWordLength)
     : m_data(data)
     , m_listener(listener)
+    , m_maxWordLength(size_t(std::max(1, maxWordLength)))
 {
 }
 
@@ -186,7 +185,7 @@ void RtfTokenizer::readControl()
         while (p < size && isLetter(m_data[p]))
             ++p;
         const std::string_view word =
-            m_data.substr(wordStart, std::min(p - wordStart, MaxWordLength));
+            m_data.substr(wordStart, std::min(p - wordStart, m_maxWordLength));
         bool hasParameter = false;
         bool negative = false;
         long long value = 0;

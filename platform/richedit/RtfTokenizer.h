@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/richedit/ReaderLimits.h"
 #include "platform/richedit/RtfListener.h"
 
 #include <cstddef>
@@ -11,7 +12,9 @@
 class RtfTokenizer
 {
 public:
-    RtfTokenizer(std::string_view data, RtfListener &listener);
+    // Control words longer than `maxWordLength` letters are cut to that length.
+    RtfTokenizer(std::string_view data, RtfListener &listener,
+                 int maxWordLength = ReaderLimits {}.maxWordLength);
 
     void run();
 
@@ -33,6 +36,7 @@ private:
 
     std::string_view m_data;
     RtfListener &m_listener;
+    size_t m_maxWordLength;
     size_t m_pos = 0;
     int m_depth = 0;
     bool m_skipRequested = false;
