@@ -3,6 +3,7 @@
 #include "ContentChecker.h"
 #include "FormChecker.h"
 #include "ReferenceFigures.h"
+#include "SeedOutline.h"
 #include "SheetChecker.h"
 #include "SheetFixture.h"
 #include "platform/streaming/LoadingScope.h"
@@ -198,6 +199,8 @@ ContentReport conformingReport()
         f.subHeadings = r.subHeadings;
         f.pictures = r.pictures;
         f.twoPictureSections = r.twoPictureSections;
+        f.sections = SeedOutline::sections(r.name);
+        f.prefixLines = SeedOutline::prefixLines();
         for (const SharedHeading &shared : ReferenceFigures::sharedHeadings()) {
             if (shared.sheets.contains(i))
                 f.headingTexts.append(shared.heading);
@@ -247,9 +250,14 @@ TEST(ContentChecker, CrossChecksFindEachFault)
          "heads sections in sheets"},
         {"\"Moc\" heading one sheet only",
          [](ContentReport &r) { r.rows[8].sheet.figures.headingTexts.clear(); }, "\"Moc\""},
-        {"\"energia\" in a seventh text",
+        {"\"energia\" in one text more",
          [](ContentReport &r) { r.rows[16].sheet.figures.plainText += QStringLiteral("energia"); },
-         "text of 7 sheets"},
+         "text of 9 sheets"},
+        {"a seed section reworded",
+         [](ContentReport &r) {
+             r.rows[4].sheet.figures.sections[0].heading = QStringLiteral("Parcie");
+         },
+         "Hydrostatyka: section 1 is \"Parcie\""},
         {"a third section with two pictures",
          [](ContentReport &r) { ++r.rows[1].sheet.figures.twoPictureSections; }, "two pictures"},
         {"a topic from another file",

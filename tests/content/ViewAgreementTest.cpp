@@ -31,7 +31,11 @@ TEST(ViewAgreement, TextOnlyViewShowsTheParagraphsTheCheckerReads)
         RtfReadOptions textOnly;
         textOnly.allowObjects = false;
         RtfReader::read(document, view, textOnly);
-        QStringList shown = view.toPlainText().split(QLatin1Char('\n'));
+        // The raw text, as the search reads it: plain text would turn no-break spaces into
+        // spaces.
+        QString raw = view.toRawText();
+        raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        QStringList shown = raw.split(QLatin1Char('\n'));
         // The block after the last paragraph mark is empty in the view.
         if (shown.size() == expected.size() + 1 && shown.last().isEmpty())
             shown.removeLast();

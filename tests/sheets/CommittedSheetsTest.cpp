@@ -82,7 +82,7 @@ TEST_F(CommittedSheets, FiguresFollowTheFiguresTable)
         EXPECT_EQ(twoPictureSections, row.twoPictureSections);
         EXPECT_EQ(s.isTable(), row.name == Figures::PrefixSheet);
         if (s.isTable()) {
-            EXPECT_EQ(s.table.rows.size(), 11); // one line a prefix, 10^9 to 10^-12
+            EXPECT_EQ(s.table.rows.size(), 13); // one line a prefix, 10^12 to 10^-15
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "ContentChecker.h"
 
 #include "ReferenceFigures.h"
+#include "SeedOutline.h"
 #include "platform/core/Exception.h"
 
 #include <QDir>
@@ -139,6 +140,8 @@ QStringList ContentChecker::crossChecks(const ContentReport &report)
         if (!row.present)
             continue;
         const SheetFigures &f = row.sheet.figures;
+        for (const QString &fault : SeedOutline::check(row.item.name, f))
+            faults.append(row.item.name + QStringLiteral(": ") + fault);
         if (i < reference.size()) {
             const ReferenceSheet &r = reference[i];
             if (f.paragraphs != r.paragraphs || f.headings != r.headings ||

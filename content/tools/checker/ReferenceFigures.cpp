@@ -9,26 +9,27 @@ namespace ReferenceFigures {
 const QList<ReferenceSheet> &topics()
 {
     // clang-format off
-    // name, paragraphs, headings, sub-headings, pictures, two-picture sections, text,
-    // FileSize, Size, Ratio
+    // name, paragraphs, headings, sub-headings, pictures, two-picture sections (this set's:
+    // the seed's sections first, SeedOutline, then those added after them), text, FileSize,
+    // Size, Ratio (the reference set's)
     static const QList<ReferenceSheet> sheets = {
-        {u"Elektrostatyka"_s,     32,  8, 2, 11, 2, 162, 1078363, 25361, u"2,35%"_s},
-        {u"Fale"_s,               16,  5, 0,  5, 0,  81,  760053, 18471, u"2,43%"_s},
-        {u"Fizyka współczesna"_s, 34, 11, 0, 11, 0, 234, 1539294, 34547, u"2,24%"_s},
-        {u"Grawitacja"_s,         15,  4, 0,  6, 2,  66,  977098, 21983, u"2,25%"_s},
-        {u"Hydrostatyka"_s,       10,  3, 0,  3, 0,  58,  129538,  4702, u"3,63%"_s},
-        {u"Optyka"_s,             19,  6, 0,  6, 0, 101,  591848, 14620, u"2,47%"_s},
-        {u"Pole magnetyczne"_s,   31, 10, 0, 10, 0, 207, 1133843, 30321, u"2,67%"_s},
-        {u"Prąd przemienny"_s,    25,  8, 0,  8, 0, 153, 1126479, 26356, u"2,34%"_s},
-        {u"Prąd stały"_s,         23,  6, 2,  7, 0, 105,  550670, 14120, u"2,56%"_s},
-        {u"Przedrostki"_s,        14,  0, 0,  0, 0, 197,     884,   341, u"38,57%"_s},
-        {u"Ruch drgający"_s,      19,  6, 0,  6, 0,  86,  713598, 21751, u"3,05%"_s},
-        {u"Ruch obrotowy"_s,      22,  7, 0,  7, 0, 100,  760193, 19313, u"2,54%"_s},
-        {u"Ruch po okręgu"_s,     13,  4, 0,  4, 0,  82,  447917,  9496, u"2,12%"_s},
-        {u"Ruch prostoliniowy"_s, 26,  8, 0,  9, 1,  85,  758363, 20650, u"2,72%"_s},
-        {u"Sprężystość"_s,         7,  2, 0,  2, 0,  35,  161753,  4035, u"2,49%"_s},
-        {u"Stałe fizyczne"_s,     53, 17, 0, 18, 1, 427, 2607897, 65182, u"2,50%"_s},
-        {u"Termodynamika"_s,      36, 11, 0, 13, 2, 186,  928117, 25572, u"2,76%"_s},
+        {u"Elektrostatyka"_s,     38, 10, 2, 13, 2, 162, 1078363, 25361, u"2,35%"_s},
+        {u"Fale"_s,               23,  7, 0,  8, 1,  81,  760053, 18471, u"2,43%"_s},
+        {u"Fizyka współczesna"_s, 40, 13, 0, 13, 0, 234, 1539294, 34547, u"2,24%"_s},
+        {u"Grawitacja"_s,         21,  6, 0,  8, 2,  66,  977098, 21983, u"2,25%"_s},
+        {u"Hydrostatyka"_s,       16,  5, 0,  5, 0,  58,  129538,  4702, u"3,63%"_s},
+        {u"Optyka"_s,             25,  8, 0,  8, 0, 101,  591848, 14620, u"2,47%"_s},
+        {u"Pole magnetyczne"_s,   37, 12, 0, 12, 0, 207, 1133843, 30321, u"2,67%"_s},
+        {u"Prąd przemienny"_s,    28,  9, 0,  9, 0, 153, 1126479, 26356, u"2,34%"_s},
+        {u"Prąd stały"_s,         35, 10, 2, 11, 0, 105,  550670, 14120, u"2,56%"_s},
+        {u"Przedrostki"_s,        16,  0, 0,  0, 0, 197,     884,   341, u"38,57%"_s},
+        {u"Ruch drgający"_s,      26,  8, 0,  9, 1,  86,  713598, 21751, u"3,05%"_s},
+        {u"Ruch obrotowy"_s,      28,  9, 0,  9, 0, 100,  760193, 19313, u"2,54%"_s},
+        {u"Ruch po okręgu"_s,     16,  5, 0,  5, 0,  82,  447917,  9496, u"2,12%"_s},
+        {u"Ruch prostoliniowy"_s, 36, 11, 0, 13, 2,  85,  758363, 20650, u"2,72%"_s},
+        {u"Sprężystość"_s,        10,  3, 0,  3, 0,  35,  161753,  4035, u"2,49%"_s},
+        {u"Stałe fizyczne"_s,     62, 20, 0, 21, 1, 427, 2607897, 65182, u"2,50%"_s},
+        {u"Termodynamika"_s,      42, 13, 0, 15, 2, 186,  928117, 25572, u"2,76%"_s},
     };
     // clang-format on
     return sheets;

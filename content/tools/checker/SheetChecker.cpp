@@ -317,6 +317,7 @@ private:
             checkHeading(i);
             ++f.headings;
             f.headingTexts.append(ps[i].text);
+            f.sections.append({ps[i].text, 0, {}});
             ++i;
 
             const bool emptyThenBullets = kind(i) == Kind::Empty && kind(i + 1) == Kind::SubHeading;
@@ -336,7 +337,10 @@ private:
                     if (k == Kind::SubHeading) {
                         checkSubHeading(i);
                         ++f.subHeadings;
+                        f.sections.last().subHeadings.append(ps[i].text);
                     }
+                    if (k == Kind::Picture)
+                        ++f.sections.last().pictures;
                     ++i;
                 }
             } else {
@@ -351,6 +355,7 @@ private:
                 }
                 if (pictures == 2)
                     ++f.twoPictureSections;
+                f.sections.last().pictures = pictures;
             }
             if (i >= n)
                 return;
@@ -367,17 +372,18 @@ private:
     void checkPrefixTable()
     {
         const QList<RtfParagraph> &ps = m_outline.paragraphs;
-        if (ps.size() != 14) {
-            fault(
-                QStringLiteral(
-                    "the prefix sheet has %1 paragraphs, not the title, an empty one and 12 lines")
-                    .arg(ps.size()));
+        // Which prefixes, in which order, is the seed's rule (SeedOutline); here the lines'
+        // form.
+        if (ps.size() < 4) {
+            fault(QStringLiteral("the prefix sheet has %1 paragraphs, not the title, an empty one, "
+                                 "the header and the prefix lines")
+                      .arg(ps.size()));
             return;
         }
         static const QRegularExpression columns(
             QStringLiteral("^[^\\t]+\\t{1,2}[^\\t]+\\t{1,2}[^\\t]+$"));
-        const char *exponents[] = {"9", "6", "3", "2", "1", "-1", "-2", "-3", "-6", "-9", "-12"};
-        for (int line = 0; line < 12; ++line) {
+        const int lines = int(ps.size()) - 2;
+        for (int line = 0; line < lines; ++line) {
             const RtfParagraph &p = ps[2 + line];
             const int number = 3 + line;
             if (!columns.match(p.text).hasMatch())
@@ -399,13 +405,16 @@ private:
             QString exponent = p.superscript;
             exponent.replace(QChar(0x2013), QLatin1Char('-'))
                 .replace(QChar(0x2212), QLatin1Char('-'));
-            if (!p.text.startsWith(QLatin1String("10")) ||
-                exponent != QLatin1String(exponents[line - 1]))
+            static const QRegularExpression power(QStringLiteral("^-?[1-9][0-9]*$"));
+            if (!p.text.startsWith(QLatin1String("10") + p.superscript) ||
+                !power.match(exponent).hasMatch())
                 fault(QStringLiteral(
-                          "paragraph %1: does not begin with 10 to the power %2 set as superscript")
-                          .arg(number)
-                          .arg(QLatin1String(exponents[line - 1])));
-            if (line == 9 && !p.text.contains(QChar(0x00b5)))
+                          "paragraph %1: does not begin with 10 to a power set as superscript")
+                          .arg(number));
+            const QStringList cells = p.text.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
+            m_report.figures.prefixLines.append(
+                {exponent, cells.value(1), cells.size() == 3 ? cells[2] : QString()});
+            if (exponent == QLatin1String("-6") && !p.text.contains(QChar(0x00b5)))
                 fault(
                     QStringLiteral("paragraph %1: the micro prefix's symbol is not the micro sign")
                         .arg(number));

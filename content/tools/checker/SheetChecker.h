@@ -10,12 +10,30 @@
 
 namespace ContentCheck {
 
+// A formula heading with what stands under it.
+struct SectionFigures
+{
+    QString heading;
+    int pictures = 0;
+    QStringList subHeadings;
+};
+
+// A line of the prefix table: the power of ten, the prefix's name and its symbol.
+struct PrefixLineFigures
+{
+    QString exponent; // with an ASCII minus
+    QString name;
+    QString symbol;
+};
+
 struct SheetFigures
 {
     int paragraphs = 0, headings = 0, subHeadings = 0, pictures = 0, text = 0;
     int twoPictureSections = 0;
     int picturesAtFifteenTwips = 0, reducedPictures = 0;
     QStringList headingTexts; // formula headings in order
+    QList<SectionFigures> sections; // in order
+    QList<PrefixLineFigures> prefixLines; // the prefix sheet's, after its header line
     QString plainText; // all paragraphs, each followed by '\n'
 };
 

@@ -1,0 +1,199 @@
+// The seed's sections stay each sheet's prefix: the rule passes the committed sheets and finds
+// every way of breaking it, in the sheet's figures and in a sheet's own bytes.
+#include "SeedOutline.h"
+
+#include "SheetChecker.h"
+
+#include <QFile>
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace ContentCheck;
+
+namespace {
+
+const QString Sheets = QStringLiteral(WZORNIK_SOURCE_DIR "/content/sheets/");
+
+QByteArray committed(const QString &name)
+{
+    QFile f(Sheets + name + QStringLiteral(".rtf"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+SheetFigures figuresOf(const QString &name, const QByteArray &document)
+{
+    const SheetReport report = SheetChecker::check(name, document);
+    EXPECT_TRUE(report.faults.isEmpty()) << report.faults.join(QLatin1Char('\n')).toStdString();
+    return report.figures;
+}
+
+QString joined(const QStringList &faults)
+{
+    return faults.join(QLatin1Char('\n'));
+}
+
+QByteArray replaced(QByteArray s, const QByteArray &from, const QByteArray &to)
+{
+    EXPECT_EQ(s.count(from), 1) << from.constData();
+    return s.replace(from, to);
+}
+
+struct Case
+{
+    const char *what;
+    std::function<void(SheetFigures &)> change;
+    const char *fault; // words of the expected fault; empty when the change keeps the rule
+};
+
+void expectCases(const QString &name, const SheetFigures &figures, const QList<Case> &cases)
+{
+    for (const Case &c : cases) {
+        SheetFigures changed = figures;
+        c.change(changed);
+        const QString faults = joined(SeedOutline::check(name, changed));
+        if (*c.fault == '\0')
+            EXPECT_TRUE(faults.isEmpty()) << c.what << ": " << faults.toStdString();
+        else
+            EXPECT_TRUE(faults.contains(QString::fromUtf8(c.fault)))
+                << c.what << ": " << faults.toStdString();
+    }
+}
+
+} // namespace
+
+TEST(SeedOutline, HoldsForEveryCommittedSheet)
+{
+    QFile catalogue(Sheets + QStringLiteral("catalogue.txt"));
+    ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
+    int topics = 0;
+    for (const QByteArray &line : catalogue.readAll().split('\n')) {
+        const QList<QByteArray> cells = line.split('\t');
+        if (cells.size() != 3 || cells[0] != "Dane")
+            continue;
+        const QString name = QString::fromUtf8(cells[1]);
+        SCOPED_TRACE(name.toStdString());
+        const SheetFigures f = figuresOf(name, committed(name));
+        EXPECT_TRUE(SeedOutline::check(name, f).isEmpty())
+            << joined(SeedOutline::check(name, f)).toStdString();
+        if (name != QLatin1String("Przedrostki")) {
+            EXPECT_GE(f.sections.size(), SeedOutline::sections(name).size());
+            EXPECT_LE(f.sections.size(),
+                      SeedOutline::sections(name).size() + SeedOutline::MaxAddedSections);
+        }
+        ++topics;
+    }
+    EXPECT_EQ(topics, 17);
+}
+
+TEST(SeedOutline, FindsEachBreakOfASheetsPrefix)
+{
+    const QString name = QStringLiteral("Hydrostatyka");
+    const SheetFigures f = figuresOf(name, committed(name));
+    const int seed = int(SeedOutline::sections(name).size());
+    ASSERT_EQ(seed, 3);
+    auto added = [](int n) {
+        return [n](SheetFigures &x) {
+            x.sections.resize(3);
+            for (int i = 0; i < n; ++i)
+                x.sections.append({QStringLiteral("Dodatek %1").arg(i), 1, {}});
+        };
+    };
+    expectCases(
+        name, f,
+        {
+            {"four sections added", added(4), ""},
+            {"five sections added", added(5), "5 sections added after the seed's 3, more than 4"},
+            {"a seed section left out", [](SheetFigures &x) { x.sections.removeAt(1); },
+             "section 2 is"},
+            {"the sheet cut inside the seed's sections",
+             [](SheetFigures &x) { x.sections.resize(2); }, "ends before it"},
+            {"a seed heading reworded",
+             [](SheetFigures &x) {
+                 x.sections[2].heading = QStringLiteral("Siła wyporu Archimedesa");
+             },
+             "section 3 is \"Siła wyporu Archimedesa\""},
+            {"two seed sections swapped", [](SheetFigures &x) { x.sections.swapItemsAt(0, 1); },
+             "not the seed's \"Siła parcia\""},
+            {"an addition before the seed's last section",
+             [](SheetFigures &x) {
+                 x.sections.insert(2, {QStringLiteral("Prawo Pascala"), 1, {}});
+             },
+             "section 3 is \"Prawo Pascala\""},
+            {"a picture more under a seed heading",
+             [](SheetFigures &x) { ++x.sections[0].pictures; }, "with 2 picture(s)"},
+            {"a sub-heading put under a seed heading",
+             [](SheetFigures &x) { x.sections[1].subHeadings << QStringLiteral("Woda"); }, "under"},
+        });
+}
+
+TEST(SeedOutline, FindsEachBreakOfThePrefixTable)
+{
+    const QString name = QStringLiteral("Przedrostki");
+    const SheetFigures f = figuresOf(name, committed(name));
+    ASSERT_EQ(f.prefixLines.size(), 13);
+    EXPECT_EQ(f.prefixLines.first().name, QStringLiteral("tera"));
+    EXPECT_EQ(f.prefixLines.last().name, QStringLiteral("femto"));
+    const auto line = [](const char *power, const char *prefix, const char *symbol) {
+        return PrefixLineFigures {QLatin1String(power), QLatin1String(prefix),
+                                  QLatin1String(symbol)};
+    };
+    expectCases(
+        name, f,
+        {
+            {"the seed's table alone",
+             [](SheetFigures &x) { x.prefixLines = SeedOutline::prefixLines(); }, ""},
+            {"tera after giga", [](SheetFigures &x) { x.prefixLines.swapItemsAt(0, 1); },
+             "10^12 tera T stands out of the order"},
+            {"femto before piko", [](SheetFigures &x) { x.prefixLines.swapItemsAt(11, 12); },
+             "10^-15 femto f stands out of the order"},
+            {"a prefix the checker does not know",
+             [&](SheetFigures &x) { x.prefixLines.prepend(line("15", "peta", "P")); },
+             "10^15 peta P is neither"},
+            {"a seed prefix left out", [](SheetFigures &x) { x.prefixLines.removeAt(9); },
+             "lacks the seed's line 10^-6 mikro"},
+            {"a seed prefix respelt",
+             [](SheetFigures &x) { x.prefixLines[5].name = QStringLiteral("deca"); },
+             "10^1 deca da"},
+            {"a seed prefix's symbol changed",
+             [](SheetFigures &x) { x.prefixLines[9].symbol = QStringLiteral("u"); },
+             "10^-6 mikro u"},
+            {"five lines added",
+             [&](SheetFigures &x) {
+                 x.prefixLines = SeedOutline::prefixLines();
+                 for (int i = 0; i < 5; ++i)
+                     x.prefixLines.prepend(line("12", "tera", "T"));
+             },
+             "adds 5 lines"},
+        });
+}
+
+// The rule reads what the sheet's bytes say: a sheet whose sections were moved in the document
+// itself breaks it, as does a prefix line moved in the RTF.
+TEST(SeedOutline, FindsABreakInTheSheetsOwnBytes)
+{
+    const QByteArray hydro = committed(QStringLiteral("Hydrostatyka"));
+    const QByteArray swapped = replaced(replaced(replaced(hydro, "Si\\'b3a parcia", "@1"),
+                                                 "Ci\\'9cnienie hydrostatyczne", "Si\\'b3a parcia"),
+                                        "@1", "Ci\\'9cnienie hydrostatyczne");
+    const SheetReport sheet = SheetChecker::check(QStringLiteral("Hydrostatyka"), swapped);
+    EXPECT_TRUE(sheet.faults.isEmpty()) << "the swap keeps every convention of the format";
+    EXPECT_TRUE(joined(SeedOutline::check(QStringLiteral("Hydrostatyka"), sheet.figures))
+                    .contains(QStringLiteral("section 1 is \"Ciśnienie hydrostatyczne\"")));
+
+    const QByteArray prefixes = committed(QStringLiteral("Przedrostki"));
+    const qsizetype tera = prefixes.indexOf("10\\super 12");
+    const qsizetype giga = prefixes.indexOf("10\\super 9");
+    ASSERT_TRUE(tera > 0 && giga > tera);
+    const qsizetype gigaEnd = prefixes.indexOf("\\par", giga);
+    // The tera line's text and the giga line's, exchanged; their formatting stays in place.
+    const QByteArray teraText = prefixes.mid(tera, prefixes.indexOf("\\par", tera) - tera);
+    const QByteArray gigaText = prefixes.mid(giga, gigaEnd - giga);
+    QByteArray moved = prefixes;
+    moved.replace(giga, gigaText.size(), teraText);
+    moved.replace(tera, teraText.size(), gigaText);
+    const SheetReport table = SheetChecker::check(QStringLiteral("Przedrostki"), moved);
+    EXPECT_TRUE(joined(SeedOutline::check(QStringLiteral("Przedrostki"), table.figures))
+                    .contains(QLatin1String("out of the order")))
+        << joined(SeedOutline::check(QStringLiteral("Przedrostki"), table.figures)).toStdString();
+}
