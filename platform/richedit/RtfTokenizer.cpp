@@ -114,22 +114,26 @@ __attribute__((target("avx2"))) size_t findSpecialAvx2(const char *begin, const 
     return findSpecialSse2(begin, p, end);
 }
 
-using FindSpecial = size_t (*)(const char *, const char *, const char *);
+#endif
 
-FindSpecial chooseFindSpecial()
+} // namespace
+
+std::vector<RtfTokenizer::ScanPath> RtfTokenizer::scanPaths()
 {
+    std::vector<ScanPath> paths {{"plain", findSpecialPlain}};
+#if defined(WZORNIK_X86)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2"))
-        return findSpecialAvx2;
     if (__builtin_cpu_supports("sse2"))
-        return findSpecialSse2;
-    return findSpecialPlain;
+        paths.push_back({"sse2", findSpecialSse2});
+    if (__builtin_cpu_supports("avx2"))
+        paths.push_back({"avx2", findSpecialAvx2});
+#endif
+    return paths;
 }
 
-const FindSpecial findSpecialBest = chooseFindSpecial();
-#else
-const auto findSpecialBest = findSpecialPlain;
-#endif
+namespace {
+
+const auto findSpecialBest = RtfTokenizer::scanPaths().back().find;
 
 } // namespace
 

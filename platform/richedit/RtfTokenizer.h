@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 // Turns RTF bytes into control words, symbols, text runs and braces for a listener.
 // It is iterative and never reads past the end. Reading stops after the brace that
@@ -29,6 +30,15 @@ public:
 
     // First position at or after `from` holding '{', '}' or '\\', or data.size().
     static size_t findSpecial(std::string_view data, size_t from);
+
+    // One way of scanning for those bytes. findSpecial takes the last of scanPaths(), the
+    // widest this processor runs; the tests run every one of them, whatever the processor.
+    struct ScanPath
+    {
+        const char *name;
+        size_t (*find)(const char *begin, const char *from, const char *end);
+    };
+    static std::vector<ScanPath> scanPaths();
 
 private:
     void readControl();

@@ -116,19 +116,24 @@ TEST(RtfReader, PicturesBeyondTheDocumentsPixelBudgetBecomePlaceholders)
     EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral(" tekst")));
 }
 
-TEST(RtfReader, MapsWindowsFontNamesToInstalledMetricMatches)
+// Which stand-in a machine shows depends on the fonts it has, so the test holds each document
+// font to the family its Windows base name resolves to here, whatever that is: the script
+// variants ("Arial CE", "Times New Roman Cyr") and "MS Sans Serif" look like "Arial" and
+// "Times New Roman", never like an unknown name's fallback.
+TEST(RtfReader, MapsWindowsFontNamesToTheStandInsOfTheirBaseNames)
 {
     QTextDocument document;
     RtfReader::read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fcharset238{\\*\\fname Arial;}Arial CE;}"
                     "{\\f1 MS Sans Serif;}{\\f2\\fcharset204 Times New Roman Cyr;}}a\\f1 b\\f2 c}",
                     document);
     const QTextBlock block = document.begin();
-    QStringList families;
+    QStringList shown;
     for (auto it = block.begin(); !it.atEnd(); ++it)
-        families << QFontInfo(it.fragment().charFormat().font()).family();
-    EXPECT_EQ(families,
-              QStringList({QStringLiteral("Liberation Sans"), QStringLiteral("Liberation Sans"),
-                           QStringLiteral("Liberation Serif")}));
+        shown << QFontInfo(it.fragment().charFormat().font()).family();
+    const auto standIn = [](const char *windows) {
+        return QFontInfo(QFont(QString::fromLatin1(windows))).family();
+    };
+    EXPECT_EQ(shown, QStringList({standIn("Arial"), standIn("Arial"), standIn("Times New Roman")}));
 }
 
 TEST(RtfReader, LeavesTheProcessWideFontSubstitutionsAsStartUpSetThem)

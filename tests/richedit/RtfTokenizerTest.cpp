@@ -88,22 +88,32 @@ TEST(RtfTokenizer, SkipsTheRestOfAGroupWithNestedGroupsEscapesAndBinaryData)
     EXPECT_EQ(tokens("{{\\pict 01020304", "pict"), "{ { \\pict ");
 }
 
-TEST(RtfTokenizer, FindsSpecialBytesAtEveryOffsetAsAPlainScanDoes)
+// The processor picks the scan findSpecial uses, so each scan it can run is held to the same
+// answers here, at every alignment and length, and not only the one this machine would pick.
+TEST(RtfTokenizer, EveryScanFindsSpecialBytesAtEveryOffset)
 {
-    // The wide scan must agree with a byte-by-byte scan at every alignment and length.
-    for (size_t length = 0; length < 150; ++length) {
-        for (size_t where = 0; where <= length; ++where) {
-            std::string data(length, 'a');
-            const char special = "{}\\"[where % 3];
-            if (where < length)
-                data[where] = special;
-            for (size_t from = 0; from <= std::min(where, size_t(3)); ++from) {
-                const size_t found = RtfTokenizer::findSpecial(data, from);
-                ASSERT_EQ(found, where < length ? where : length)
-                    << "length " << length << " at " << where << " from " << from;
+    const std::vector<RtfTokenizer::ScanPath> paths = RtfTokenizer::scanPaths();
+#if defined(__x86_64__)
+    ASSERT_GE(paths.size(), 2u) << "every x86-64 processor runs the SSE2 scan";
+#endif
+    for (const RtfTokenizer::ScanPath &path : paths) {
+        SCOPED_TRACE(path.name);
+        for (size_t length = 0; length < 150; ++length) {
+            for (size_t where = 0; where <= length; ++where) {
+                std::string data(length, 'a');
+                const char special = "{}\\"[where % 3];
+                if (where < length)
+                    data[where] = special;
+                const char *const begin = data.data();
+                for (size_t from = 0; from <= std::min(where, size_t(3)); ++from) {
+                    const size_t found = path.find(begin, begin + from, begin + length);
+                    ASSERT_EQ(found, where < length ? where : length)
+                        << "length " << length << " at " << where << " from " << from;
+                }
             }
         }
     }
+    EXPECT_EQ(RtfTokenizer::findSpecial("abc{", 0), 3u);
 }
 
 TEST(RtfKeyword, TableIsSortedWithoutDuplicatesAndFindsEachName)
