@@ -6,6 +6,7 @@
 
 #include "store/CollectionItem.h"
 #include "store/CompressionLevel.h"
+#include "store/ContentStream.h"
 #include "store/DaneEvents.h"
 
 #include <QBuffer>
@@ -99,7 +100,7 @@ private:
     QString m_fileName;
     qint32 m_fileSize = 0;
     QByteArray m_content;
-    QBuffer m_stream; // over m_content
+    ContentStream m_stream; // over m_content
     TCompressionLevel m_compression = clDefault;
     TNotifyEvent m_onCreate;
     TNotifyEvent m_onDestroy;

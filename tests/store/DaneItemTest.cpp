@@ -585,6 +585,23 @@ TEST_F(DaneItemTest, TakesADocumentUpToTheLimitExactly)
     EXPECT_THROW(subject.DataStream(), EDecompressionError);
 }
 
+// Writes into the stream DataStream lends out, and a save into the item's own stream, stop at
+// the limit too: the content never grows past it.
+TEST_F(DaneItemTest, TheContentStreamTakesNoWritePastTheLimit)
+{
+    const ContentLimit::Lowered lowered(10);
+    item->SetCompression(clNone);
+    load("abcdef");
+    QBuffer *lent = item->DataStream();
+    lent->seek(6);
+    EXPECT_EQ(lent->write("12345", 5), -1);
+    EXPECT_EQ(lent->write("1234", 4), 4);
+    EXPECT_EQ(item->Size(), 10);
+    lent->seek(4);
+    EXPECT_THROW(item->SaveToStream(lent), EWriteError);
+    EXPECT_EQ(documentOf(*item), QByteArray("abcdef1234"));
+}
+
 TEST_F(DaneItemTest, LoadingFromItsOwnStreamKeepsTheDocument)
 {
     item->SetCompression(clNone);
