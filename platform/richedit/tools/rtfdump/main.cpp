@@ -2,6 +2,7 @@
 // the plain text, one paragraph a line; otherwise the paragraphs, runs and pictures with
 // their formats, as the golden tests record them.
 #include "platform/richedit/DocumentDump.h"
+#include "platform/richedit/FontSubstitutes.h"
 #include "platform/richedit/RtfError.h"
 #include "platform/richedit/RtfReader.h"
 
@@ -9,17 +10,29 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 int main(int argc, char **argv)
 {
-    // Fonts need a GUI application; no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    const bool textOnly = std::any_of(
+        argv + 1, argv + argc, [](const char *arg) { return std::strcmp(arg, "--text") == 0; });
+    // The text needs no fonts, pictures or layout, so no GUI application; the full dump
+    // decodes pictures and resolves fonts, which need one (offscreen: no display).
+    std::unique_ptr<QCoreApplication> app;
+    if (textOnly) {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        InstallFontSubstitutes();
+    }
 
-    QStringList args = app.arguments().mid(1);
-    const bool textOnly = args.removeAll(QStringLiteral("--text")) > 0;
+    QStringList args = QCoreApplication::arguments().mid(1);
+    args.removeAll(QStringLiteral("--text"));
     if (args.size() != 1) {
         std::fprintf(stderr, "usage: rtfdump [--text] FILE\n");
         return 2;
@@ -30,7 +43,15 @@ int main(int argc, char **argv)
                      qPrintable(file.errorString()));
         return 1;
     }
-    const QByteArray bytes = file.readAll();
+    // Mapped rather than read: the sheet's bytes are scanned once, never copied.
+    QByteArray read;
+    QByteArrayView bytes;
+    if (const uchar *mapped = file.size() > 0 ? file.map(0, file.size()) : nullptr) {
+        bytes = QByteArrayView(mapped, file.size());
+    } else {
+        read = file.readAll();
+        bytes = read;
+    }
     QTextDocument document;
     try {
         RtfReadOptions options;
