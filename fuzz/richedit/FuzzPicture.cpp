@@ -1,6 +1,7 @@
 // Picture data into the decoders. The first byte picks the kind (metafile, DIB, PNG,
-// JPEG), the second the size to scale to; the rest is the picture.
+// JPEG), the second the size to scale to; the rest is the picture. The limits are lowered.
 #include "FuzzGuiApplication.h"
+#include "FuzzLimits.h"
 #include "platform/richedit/PictureDecoder.h"
 #include "platform/richedit/PictureError.h"
 
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const PictureKind kind = kinds[data[0] % 4];
     const QSize target = data[1] == 0 ? QSize() : QSize(data[1] % 64 + 1, data[1] / 64 + 1);
     try {
-        const DecodedPicture picture = PictureDecoder::decode(kind, {data + 2, size - 2}, target);
+        const DecodedPicture picture =
+            PictureDecoder::decode(kind, {data + 2, size - 2}, target, fuzzLimits());
         if (!target.isEmpty() && picture.image.size() != target)
             __builtin_trap();
     } catch (const PictureError &) {

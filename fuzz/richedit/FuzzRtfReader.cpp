@@ -1,6 +1,7 @@
 // Any bytes into the reader with pictures; the document is then laid out, dumped and
-// searched for links, as the sheet view does with it.
+// searched for links, as the sheet view does with it. The limits are lowered.
 #include "FuzzGuiApplication.h"
+#include "FuzzLimits.h"
 #include "platform/richedit/DocumentDump.h"
 #include "platform/richedit/LinkDetector.h"
 #include "platform/richedit/PicturePlaceholder.h"
@@ -20,8 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!bytes.startsWith("{\\rtf"))
         bytes = "{\\rtf1 " + bytes;
     QTextDocument document;
+    RtfReadOptions options;
+    options.limits = fuzzLimits();
     try {
-        RtfReader::read(bytes, document);
+        RtfReader::read(bytes, document, options);
     } catch (const RtfError &) {
         return 0;
     }

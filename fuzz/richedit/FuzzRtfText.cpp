@@ -1,5 +1,7 @@
-// Any bytes into the reader in text-only mode, as the search reads the sheets.
+// Any bytes into the reader in text-only mode, as the search reads the sheets, with the
+// limits lowered.
 #include "FuzzGuiApplication.h"
+#include "FuzzLimits.h"
 #include "platform/richedit/DocumentDump.h"
 #include "platform/richedit/RtfError.h"
 #include "platform/richedit/RtfReader.h"
@@ -18,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QTextDocument document;
     RtfReadOptions options;
     options.allowObjects = false;
+    options.limits = fuzzLimits();
     try {
         RtfReader::read(bytes, document, options);
     } catch (const RtfError &) {
