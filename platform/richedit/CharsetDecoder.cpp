@@ -1,12 +1,14 @@
 #include "platform/richedit/CharsetDecoder.h"
 
+#include "platform/streaming/Cp1250.h"
+
 #include <memory>
 #include <unordered_map>
 
 namespace {
 
 // The Symbol font's bytes 20h to FFh in Unicode: Greek letters, mathematical signs,
-// arrows and bracket pieces.
+// arrows and bracket pieces. Our own table: neither Qt nor ICU has a converter for it.
 constexpr char16_t SymbolTable[224] = {
     0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B, // 20
     0x0028, 0x0029, 0x2217, 0x002B, 0x002C, 0x2212, 0x002E, 0x002F, // 28
@@ -145,6 +147,11 @@ QString CharsetDecoder::decode(std::string_view bytes, int codePage)
     }
     if (ascii)
         return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    // The sheets' own code page goes through our table, not QStringDecoder: Qt built without
+    // ICU (as the Windows build is) has no windows-1250 and would give cp1252 letters. The
+    // table gives what ICU gives, byte for byte. Other code pages need ICU.
+    if (codePage == 1250)
+        return Cp1250::decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     QStringDecoder *decoder = decoderFor(codePage);
     decoder->resetState();
     return decoder->decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));

@@ -1,7 +1,8 @@
 #pragma once
 
-// Code page 1250 (Central European), in which older writers stored strings. Our own table,
-// since Qt's converters do not all carry it.
+// Code page 1250 (Central European), in which older writers stored strings and the sheets
+// are written. Our own table, the only one in the tree: Qt built without ICU (as the Windows
+// build is) has no windows-1250 converter. It decodes as ICU's windows-1250 does.
 
 #include <QByteArrayView>
 #include <QString>
