@@ -24,7 +24,7 @@ TEST(ViewAgreement, TextOnlyViewShowsTheParagraphsTheCheckerReads)
         const QByteArray document = file.readAll();
 
         QStringList expected;
-        for (const RtfParagraph &p : RtfOutline::read(document).paragraphs)
+        for (const OutlineParagraph &p : RtfOutline::read(document).paragraphs)
             expected.append(p.text);
 
         QTextDocument view;

@@ -2,8 +2,8 @@
 
 #include "CheckBytes.h"
 #include "DibImage.h"
+#include "OutlineTokenizer.h"
 #include "RtfOutline.h"
-#include "RtfTokenizer.h"
 #include "WmfFile.h"
 
 #include <QBuffer>
@@ -51,7 +51,7 @@ public:
         checkBody();
         m_report.paragraphs = int(m_outline.paragraphs.size());
         m_report.objects = int(m_outline.objects.size());
-        for (const RtfParagraph &p : m_outline.paragraphs)
+        for (const OutlineParagraph &p : m_outline.paragraphs)
             m_report.text += int(p.text.size());
         return m_report;
     }
@@ -76,7 +76,7 @@ private:
                                       QStringLiteral("MS Sans Serif")};
         for (const QString &family : families) {
             bool found = false;
-            for (const RtfFont &f : m_outline.fonts)
+            for (const OutlineFont &f : m_outline.fonts)
                 found = found || f.name == family;
             if (!found)
                 fault(QStringLiteral("the font table lacks %1").arg(family));
@@ -85,7 +85,7 @@ private:
             {238, " CE"}, {204, " Cyr"}, {161, " Greek"}, {162, " Tur"}, {186, " Baltic"}};
         for (const auto &[charset, suffix] : variants) {
             bool found = false;
-            for (const RtfFont &f : m_outline.fonts)
+            for (const OutlineFont &f : m_outline.fonts)
                 found = found ||
                     (f.charset == charset &&
                      f.name == QLatin1String("Arial") + QLatin1String(suffix));
@@ -123,7 +123,7 @@ private:
     void checkText(int index, const QString &text, bool centred, bool bold, bool italic, int size,
                    const QColor &colour)
     {
-        const RtfParagraph &p = m_outline.paragraphs[index];
+        const OutlineParagraph &p = m_outline.paragraphs[index];
         const QString where = QStringLiteral("paragraph %1").arg(index + 1);
         if (!text.isNull() && p.text != text)
             fault(QStringLiteral("%1 reads \"%2\", not \"%3\"").arg(where, p.text, text));
@@ -145,7 +145,7 @@ private:
                       .arg(colour.green())
                       .arg(colour.blue()));
         for (int font : p.fonts) {
-            const RtfFont *f = m_outline.font(font);
+            const OutlineFont *f = m_outline.font(font);
             if (!f || f->name != QLatin1String("Arial"))
                 fault(QStringLiteral("%1 is not in Arial").arg(where));
         }
@@ -153,7 +153,7 @@ private:
 
     void checkBody()
     {
-        const QList<RtfParagraph> &ps = m_outline.paragraphs;
+        const QList<OutlineParagraph> &ps = m_outline.paragraphs;
         if (ps.size() != 12) {
             fault(QStringLiteral("%1 paragraphs, not 12").arg(ps.size()));
             return;
@@ -185,7 +185,7 @@ private:
         if (m_outline.fields.size() != 1 || m_outline.fields[0].paragraph != 11) {
             fault(QStringLiteral("the home page is not the one field, in paragraph 12"));
         } else {
-            const RtfField &field = m_outline.fields[0];
+            const OutlineField &field = m_outline.fields[0];
             if (field.instruction.trimmed() != QStringLiteral("HYPERLINK \"%1\"").arg(Home) ||
                 field.result != Home)
                 fault(QStringLiteral("the field is not HYPERLINK \"%1\" shown as the same address")
@@ -205,7 +205,7 @@ private:
 
     void checkObject(int index)
     {
-        const RtfObject &object = m_outline.objects[index];
+        const OutlineObject &object = m_outline.objects[index];
         const QString where = QStringLiteral("object %1").arg(index + 1);
         auto objectFault = [&](const QString &what) {
             fault(where + QStringLiteral(": ") + what);
@@ -252,8 +252,8 @@ private:
             objectFault(QStringLiteral("no \\result"));
             return;
         }
-        const RtfPicture *png = nullptr, *wmf = nullptr;
-        for (const RtfPicture &p : m_outline.pictures) {
+        const OutlinePicture *png = nullptr, *wmf = nullptr;
+        for (const OutlinePicture &p : m_outline.pictures) {
             if (p.object != index)
                 continue;
             if (p.container == "shppict" && p.has("pngblip"))
@@ -266,7 +266,7 @@ private:
                                        "metafile in \\nonshppict"));
             return;
         }
-        for (const RtfPicture *p : {png, wmf}) {
+        for (const OutlinePicture *p : {png, wmf}) {
             if (p->value("picw") != 1268 || p->value("pich") != 582 ||
                 p->value("picwgoal") != 719 || p->value("pichgoal") != 330)
                 objectFault(QStringLiteral(

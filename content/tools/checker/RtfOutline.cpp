@@ -1,6 +1,6 @@
 #include "RtfOutline.h"
 
-#include "RtfTokenizer.h"
+#include "OutlineTokenizer.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -81,18 +81,18 @@ public:
         qsizetype lastWordEnd = 0;
 
         for (;;) {
-            const RtfToken token = m_tokens.next();
-            if (m_paragraphPending && token.kind != RtfToken::End) {
+            const OutlineToken token = m_tokens.next();
+            if (m_paragraphPending && token.kind != OutlineToken::End) {
                 m_paragraph.start = token.offset;
                 m_paragraphPending = false;
             }
             switch (token.kind) {
-            case RtfToken::End:
+            case OutlineToken::End:
                 if (!started)
                     throw RtfSyntaxError(QStringLiteral("not RTF: no group"));
                 throw RtfSyntaxError(
                     QStringLiteral("the document ends inside %1 open groups").arg(stack.size()));
-            case RtfToken::GroupStart:
+            case OutlineToken::GroupStart:
                 if (stack.size() >= size_t(MaxDepth))
                     throw RtfSyntaxError(QStringLiteral("groups nested deeper than %1 at byte %2")
                                              .arg(MaxDepth)
@@ -102,7 +102,7 @@ public:
                 groupStart = true;
                 started = true;
                 continue;
-            case RtfToken::GroupEnd:
+            case OutlineToken::GroupEnd:
                 if (stack.empty())
                     throw RtfSyntaxError(
                         QStringLiteral("a closing brace without a group at byte %1")
@@ -117,7 +117,7 @@ public:
                 stack.pop_back();
                 if (stack.empty()) {
                     m_outline.end = m_tokens.position();
-                    for (RtfFont &f : m_outline.fonts) {
+                    for (OutlineFont &f : m_outline.fonts) {
                         f.name = f.name.remove(QLatin1Char(';')).trimmed();
                         f.alternative = f.alternative.remove(QLatin1Char(';')).trimmed();
                     }
@@ -131,14 +131,14 @@ public:
             if (!started)
                 throw RtfSyntaxError(QStringLiteral("not RTF: text before the first group"));
 
-            if (token.kind == RtfToken::ControlSymbol && token.symbol == '*' && groupStart) {
+            if (token.kind == OutlineToken::ControlSymbol && token.symbol == '*' && groupStart) {
                 state.starred = true;
                 continue;
             }
             const bool first = groupStart;
             groupStart = false;
 
-            if (token.kind == RtfToken::ControlWord) {
+            if (token.kind == OutlineToken::ControlWord) {
                 m_outline.words.insert(token.word);
                 if (first && state.destination != Destination::Skip)
                     enterGroup(state, token);
@@ -150,7 +150,7 @@ public:
     }
 
 private:
-    void enterGroup(State &state, const RtfToken &token)
+    void enterGroup(State &state, const OutlineToken &token)
     {
         const QByteArray &word = token.word;
         auto enter = [&](Destination d) {
@@ -167,7 +167,7 @@ private:
             enter(Destination::ColourTable);
         } else if (word == "pict") {
             enter(Destination::Picture);
-            RtfPicture picture;
+            OutlinePicture picture;
             picture.paragraph = int(m_outline.paragraphs.size());
             picture.object = state.object;
             picture.container = state.container;
@@ -177,7 +177,7 @@ private:
                 ++m_paragraph.pictures;
         } else if (word == "object") {
             enter(Destination::Body);
-            RtfObject object;
+            OutlineObject object;
             object.paragraph = int(m_outline.paragraphs.size());
             state.object = int(m_outline.objects.size());
             m_outline.objects.append(object);
@@ -196,7 +196,7 @@ private:
             state.container = word;
         } else if (word == "field") {
             enter(Destination::Body);
-            RtfField field;
+            OutlineField field;
             field.paragraph = int(m_outline.paragraphs.size());
             state.field = int(m_outline.fields.size());
             m_outline.fields.append(field);
@@ -218,7 +218,7 @@ private:
             m_inObjectWords = false;
     }
 
-    void handle(State &state, const RtfToken &token)
+    void handle(State &state, const OutlineToken &token)
     {
         switch (state.destination) {
         case Destination::Skip:
@@ -234,20 +234,20 @@ private:
             colourTable(token);
             return;
         case Destination::Picture:
-            if (token.kind == RtfToken::ControlWord && token.word != "pict") {
+            if (token.kind == OutlineToken::ControlWord && token.word != "pict") {
                 m_outline.pictures[state.picture].words.append(
                     {token.word,
                      token.hasParameter ? std::optional<int>(token.parameter) : std::nullopt});
-            } else if (token.kind == RtfToken::Text) {
+            } else if (token.kind == OutlineToken::Text) {
                 m_outline.pictures[state.picture].hex += token.text;
             }
             return;
         case Destination::ObjectClass:
-            if (token.kind == RtfToken::Text && state.object >= 0)
+            if (token.kind == OutlineToken::Text && state.object >= 0)
                 m_outline.objects[state.object].className += QString::fromLatin1(token.text);
             return;
         case Destination::ObjectData:
-            if (token.kind == RtfToken::Text && state.object >= 0)
+            if (token.kind == OutlineToken::Text && state.object >= 0)
                 m_outline.objects[state.object].dataHex += token.text;
             return;
         case Destination::FieldInstruction:
@@ -257,7 +257,7 @@ private:
         case Destination::BulletText:
             return;
         case Destination::Bullet:
-            if (token.kind == RtfToken::ControlWord && token.word == "pnlvlblt")
+            if (token.kind == OutlineToken::ControlWord && token.word == "pnlvlblt")
                 m_paragraph.bulleted = true;
             return;
         case Destination::Body:
@@ -266,9 +266,9 @@ private:
         }
     }
 
-    void body(State &state, const RtfToken &token)
+    void body(State &state, const OutlineToken &token)
     {
-        if (token.kind == RtfToken::ControlWord) {
+        if (token.kind == OutlineToken::ControlWord) {
             if (m_inObjectWords && state.object >= 0) {
                 m_outline.objects[state.object].words.append(
                     {token.word,
@@ -321,19 +321,19 @@ private:
             }
             return;
         }
-        if (token.kind == RtfToken::ControlSymbol) {
+        if (token.kind == OutlineToken::ControlSymbol) {
             if (token.symbol == '\\' || token.symbol == '{' || token.symbol == '}')
                 addChar(state, QLatin1Char(token.symbol));
             else if (token.symbol == '~')
                 addChar(state, QChar(0x00a0));
             return;
         }
-        if (token.kind == RtfToken::HexByte) {
+        if (token.kind == OutlineToken::HexByte) {
             if (m_skip > 0) {
                 --m_skip;
                 return;
             }
-            const RtfFont *f = m_outline.font(state.font);
+            const OutlineFont *f = m_outline.font(state.font);
             const int charset = f ? f->charset : -1;
             if (token.byte >= 0x80 && charset != 238) {
                 m_outline.faults.append(
@@ -347,7 +347,7 @@ private:
             addChar(state, decode(charset, token.byte));
             return;
         }
-        if (token.kind == RtfToken::Text) {
+        if (token.kind == OutlineToken::Text) {
             for (char c : token.text) {
                 if (m_skip > 0) {
                     --m_skip;
@@ -376,21 +376,21 @@ private:
     {
         m_paragraph.centred = state.centred;
         m_outline.paragraphs.append(m_paragraph);
-        m_paragraph = RtfParagraph();
+        m_paragraph = OutlineParagraph();
         m_paragraphPending = true;
     }
 
-    void fontTable(State &state, const RtfToken &token)
+    void fontTable(State &state, const OutlineToken &token)
     {
-        if (token.kind == RtfToken::ControlWord) {
+        if (token.kind == OutlineToken::ControlWord) {
             const QByteArray &w = token.word;
             if (w == "f" && token.hasParameter) {
-                RtfFont font;
+                OutlineFont font;
                 font.number = token.parameter;
                 state.fontEntry = int(m_outline.fonts.size());
                 m_outline.fonts.append(font);
             } else if (state.fontEntry >= 0) {
-                RtfFont &font = m_outline.fonts[state.fontEntry];
+                OutlineFont &font = m_outline.fonts[state.fontEntry];
                 if (w == "fcharset" && token.hasParameter)
                     font.charset = token.parameter;
                 else if (w.startsWith('f') && !token.hasParameter && w != "fname")
@@ -402,9 +402,9 @@ private:
             m_outline.fonts[state.fontEntry].name += nameText(token);
     }
 
-    void colourTable(const RtfToken &token)
+    void colourTable(const OutlineToken &token)
     {
-        if (token.kind == RtfToken::ControlWord && token.hasParameter) {
+        if (token.kind == OutlineToken::ControlWord && token.hasParameter) {
             const int v = qBound(0, token.parameter, 255);
             if (token.word == "red")
                 m_red = v;
@@ -417,7 +417,7 @@ private:
             m_colourPending = true;
             return;
         }
-        if (token.kind != RtfToken::Text)
+        if (token.kind != OutlineToken::Text)
             return;
         for (char c : token.text) {
             if (c == ';') {
@@ -437,11 +437,11 @@ private:
     }
 
     // Text of a table entry or field instruction, code page 1250 as the document declares.
-    QString nameText(const RtfToken &token)
+    QString nameText(const OutlineToken &token)
     {
-        if (token.kind == RtfToken::Text)
+        if (token.kind == OutlineToken::Text)
             return decodeBytes(238, token.text);
-        if (token.kind == RtfToken::HexByte)
+        if (token.kind == OutlineToken::HexByte)
             return QString(decode(238, token.byte));
         return QString();
     }
@@ -487,9 +487,9 @@ private:
     }
 
     const QByteArray &m_document;
-    RtfTokenizer m_tokens;
+    OutlineTokenizer m_tokens;
     RtfOutline m_outline;
-    RtfParagraph m_paragraph;
+    OutlineParagraph m_paragraph;
     bool m_paragraphPending = false;
     bool m_inObjectWords = false;
     int m_defaultFont = 0;
@@ -501,7 +501,7 @@ private:
 
 } // namespace
 
-std::optional<int> RtfPicture::value(const QByteArray &word) const
+std::optional<int> OutlinePicture::value(const QByteArray &word) const
 {
     for (const auto &[w, v] : words) {
         if (w == word)
@@ -510,7 +510,7 @@ std::optional<int> RtfPicture::value(const QByteArray &word) const
     return std::nullopt;
 }
 
-bool RtfPicture::has(const QByteArray &word) const
+bool OutlinePicture::has(const QByteArray &word) const
 {
     for (const auto &entry : words) {
         if (entry.first == word)
@@ -519,9 +519,9 @@ bool RtfPicture::has(const QByteArray &word) const
     return false;
 }
 
-const RtfFont *RtfOutline::font(int number) const
+const OutlineFont *RtfOutline::font(int number) const
 {
-    for (const RtfFont &f : fonts) {
+    for (const OutlineFont &f : fonts) {
         if (f.number == number)
             return &f;
     }

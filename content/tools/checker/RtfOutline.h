@@ -4,6 +4,7 @@
 // colour tables, the paragraphs with their text and formatting, the pictures, embedded objects
 // and fields, and every control word used. Groups the checker does not look into (style sheet,
 // information, list tables, unknown \* destinations) are skipped but remembered by name.
+// Its types carry names of their own, apart from the view reader's RtfFont and RtfField.
 
 #include <QByteArray>
 #include <QColor>
@@ -17,7 +18,7 @@
 
 namespace ContentCheck {
 
-struct RtfFont
+struct OutlineFont
 {
     int number = -1;
     QByteArray family; // fnil, froman, fswiss ...
@@ -26,7 +27,7 @@ struct RtfFont
     QString alternative; // {\*\fname ...}
 };
 
-struct RtfPicture
+struct OutlinePicture
 {
     QList<std::pair<QByteArray, std::optional<int>>> words; // in order, \pict excluded
     QByteArray hex; // the data digits, line ends removed
@@ -39,7 +40,7 @@ struct RtfPicture
     bool has(const QByteArray &word) const;
 };
 
-struct RtfObject
+struct OutlineObject
 {
     QList<std::pair<QByteArray, std::optional<int>>> words; // the \object group's own words
     QString className;
@@ -48,7 +49,7 @@ struct RtfObject
     bool hasResult = false;
 };
 
-struct RtfField
+struct OutlineField
 {
     QString instruction;
     QString result;
@@ -56,7 +57,7 @@ struct RtfField
     int paragraph = -1;
 };
 
-struct RtfParagraph
+struct OutlineParagraph
 {
     QString text; // shown characters; a tab is '\t'; bullets and field codes excluded
     QString superscript; // the characters set as superscript
@@ -76,19 +77,19 @@ public:
     // Throws RtfSyntaxError for malformed RTF (unbalanced groups, bad escapes, deep nesting).
     static RtfOutline read(const QByteArray &document);
 
-    QList<RtfFont> fonts;
+    QList<OutlineFont> fonts;
     QList<std::optional<QColor>> colours; // nullopt: the automatic colour
-    QList<RtfParagraph> paragraphs; // each ended by \par
-    RtfParagraph trailing; // whatever follows the last \par inside the document
-    QList<RtfPicture> pictures;
-    QList<RtfObject> objects;
-    QList<RtfField> fields;
+    QList<OutlineParagraph> paragraphs; // each ended by \par
+    OutlineParagraph trailing; // whatever follows the last \par inside the document
+    QList<OutlinePicture> pictures;
+    QList<OutlineObject> objects;
+    QList<OutlineField> fields;
     QSet<QByteArray> words; // every control word, in any group
     QSet<QByteArray> destinations; // every group's destination word, skipped ones included
     QStringList faults; // letters outside ASCII in a font of another character set
     qsizetype end = 0; // offset just after the document's closing brace
 
-    const RtfFont *font(int number) const;
+    const OutlineFont *font(int number) const;
 };
 
 } // namespace ContentCheck

@@ -1,9 +1,9 @@
 #include "SheetChecker.h"
 
 #include "DibImage.h"
+#include "OutlineTokenizer.h"
 #include "ReferenceFigures.h"
 #include "RtfOutline.h"
-#include "RtfTokenizer.h"
 #include "WmfFile.h"
 
 #include <QRegularExpression>
@@ -27,7 +27,7 @@ const QList<QByteArray> ForbiddenWords = {
 
 enum class Kind { Empty, Heading, SubHeading, Picture, Mixed };
 
-Kind kindOf(const RtfParagraph &p)
+Kind kindOf(const OutlineParagraph &p)
 {
     if (p.objects || p.fields)
         return Kind::Mixed;
@@ -88,7 +88,7 @@ public:
         SheetFigures &f = m_report.figures;
         f.paragraphs = int(m_outline.paragraphs.size());
         f.pictures = int(m_outline.pictures.size());
-        for (const RtfParagraph &p : m_outline.paragraphs) {
+        for (const OutlineParagraph &p : m_outline.paragraphs) {
             f.text += int(p.text.size());
             f.plainText += p.text + QLatin1Char('\n');
         }
@@ -163,12 +163,12 @@ private:
 
     void checkFonts()
     {
-        const QList<RtfFont> &fonts = m_outline.fonts;
+        const QList<OutlineFont> &fonts = m_outline.fonts;
         if (fonts.size() < 2 || fonts.size() > 4)
             fault(QStringLiteral("the font table has %1 entries, not 2 to 4").arg(fonts.size()));
         QSet<QString> kinds;
         for (int i = 0; i < fonts.size(); ++i) {
-            const RtfFont &f = fonts[i];
+            const OutlineFont &f = fonts[i];
             if (f.number != i)
                 fault(QStringLiteral("font entry %1 is numbered %2").arg(i).arg(f.number));
             if (f.family != "fnil")
@@ -204,8 +204,8 @@ private:
             fault(wantsSymbol ? QStringLiteral("the bullet font Symbol is missing")
                               : QStringLiteral(
                                     "the Symbol font is listed though the sheet has no bullets"));
-        const RtfFont *f0 = m_outline.font(0);
-        const RtfFont *f1 = m_outline.font(1);
+        const OutlineFont *f0 = m_outline.font(0);
+        const OutlineFont *f1 = m_outline.font(1);
         if (m_name == ReferenceFigures::CapacitorSheet) {
             if (!f0 || f0->charset != 0 || !f1 || f1->charset != 238)
                 fault(
@@ -233,12 +233,12 @@ private:
 
     void checkBody()
     {
-        const QList<RtfParagraph> &ps = m_outline.paragraphs;
+        const QList<OutlineParagraph> &ps = m_outline.paragraphs;
         if (ps.size() < 3) {
             fault(QStringLiteral("only %1 paragraphs").arg(ps.size()));
             return;
         }
-        const RtfParagraph &title = ps[0];
+        const OutlineParagraph &title = ps[0];
         if (title.text != m_name)
             fault(QStringLiteral("the title is \"%1\", not the item's name \"%2\"")
                       .arg(title.text, m_name));
@@ -258,7 +258,7 @@ private:
 
     void checkHeading(int index)
     {
-        const RtfParagraph &p = m_outline.paragraphs[index];
+        const OutlineParagraph &p = m_outline.paragraphs[index];
         const int length = int(p.text.size());
         if (length < 3 || length > 52)
             fault(QStringLiteral("paragraph %1: heading \"%2\" is %3 characters long, not 3 to 52")
@@ -274,7 +274,7 @@ private:
 
     void checkSubHeading(int index)
     {
-        const RtfParagraph &p = m_outline.paragraphs[index];
+        const OutlineParagraph &p = m_outline.paragraphs[index];
         const QByteArray font = QByteArray::number(m_symbolFont);
         const QByteArray bullet = "\\pard{\\pntext\\f" + font +
             "\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf" + font +
@@ -295,7 +295,7 @@ private:
 
     void checkSections()
     {
-        const QList<RtfParagraph> &ps = m_outline.paragraphs;
+        const QList<OutlineParagraph> &ps = m_outline.paragraphs;
         const int n = int(ps.size());
         auto kind = [&](int i) {
             return i < n ? kindOf(ps[i]) : Kind::Mixed;
@@ -371,7 +371,7 @@ private:
 
     void checkPrefixTable()
     {
-        const QList<RtfParagraph> &ps = m_outline.paragraphs;
+        const QList<OutlineParagraph> &ps = m_outline.paragraphs;
         // Which prefixes, in which order, is the seed's rule (SeedOutline); here the lines'
         // form.
         if (ps.size() < 4) {
@@ -384,7 +384,7 @@ private:
             QStringLiteral("^[^\\t]+\\t{1,2}[^\\t]+\\t{1,2}[^\\t]+$"));
         const int lines = int(ps.size()) - 2;
         for (int line = 0; line < lines; ++line) {
-            const RtfParagraph &p = ps[2 + line];
+            const OutlineParagraph &p = ps[2 + line];
             const int number = 3 + line;
             if (!columns.match(p.text).hasMatch())
                 fault(QStringLiteral(
@@ -423,7 +423,7 @@ private:
             fault(QStringLiteral("the exponents are not set with \\super and \\nosupersub"));
     }
 
-    void checkPicture(int index, const RtfPicture &picture)
+    void checkPicture(int index, const OutlinePicture &picture)
     {
         const QString where =
             QStringLiteral("picture %1 (paragraph %2)").arg(index + 1).arg(picture.paragraph + 1);

@@ -1,5 +1,5 @@
 // The checker's own RTF reading: tokens as written, and malformed input refused with an error.
-#include "RtfTokenizer.h"
+#include "OutlineTokenizer.h"
 
 #include "RtfOutline.h"
 
@@ -11,33 +11,33 @@ namespace {
 
 QString tokens(const QByteArray &rtf)
 {
-    RtfTokenizer t(rtf);
+    OutlineTokenizer t(rtf);
     QStringList out;
-    for (RtfToken token = t.next(); token.kind != RtfToken::End; token = t.next()) {
+    for (OutlineToken token = t.next(); token.kind != OutlineToken::End; token = t.next()) {
         switch (token.kind) {
-        case RtfToken::GroupStart:
+        case OutlineToken::GroupStart:
             out << QStringLiteral("{");
             break;
-        case RtfToken::GroupEnd:
+        case OutlineToken::GroupEnd:
             out << QStringLiteral("}");
             break;
-        case RtfToken::ControlWord:
+        case OutlineToken::ControlWord:
             out << QLatin1Char('\\') + QString::fromLatin1(token.word) +
                     (token.hasParameter ? QString::number(token.parameter) : QString());
             break;
-        case RtfToken::ControlSymbol:
+        case OutlineToken::ControlSymbol:
             out << QStringLiteral("\\%1").arg(QLatin1Char(token.symbol));
             break;
-        case RtfToken::HexByte:
+        case OutlineToken::HexByte:
             out << QStringLiteral("'%1").arg(token.byte, 2, 16, QLatin1Char('0'));
             break;
-        case RtfToken::Text:
+        case OutlineToken::Text:
             out << QLatin1Char('"') + QString::fromLatin1(token.text) + QLatin1Char('"');
             break;
-        case RtfToken::Binary:
+        case OutlineToken::Binary:
             out << QStringLiteral("bin:%1").arg(token.text.size());
             break;
-        case RtfToken::End:
+        case OutlineToken::End:
             break;
         }
     }
@@ -46,7 +46,7 @@ QString tokens(const QByteArray &rtf)
 
 } // namespace
 
-TEST(RtfTokenizer, CutsBytesIntoTokens)
+TEST(OutlineTokenizer, CutsBytesIntoTokens)
 {
     struct Case
     {

@@ -1,4 +1,4 @@
-#include "RtfTokenizer.h"
+#include "OutlineTokenizer.h"
 
 namespace ContentCheck {
 
@@ -32,25 +32,25 @@ constexpr int MaxParameterDigits = 10;
 
 } // namespace
 
-RtfTokenizer::RtfTokenizer(const QByteArray &document)
+OutlineTokenizer::OutlineTokenizer(const QByteArray &document)
     : m_data(document)
 {
 }
 
-RtfToken RtfTokenizer::next()
+OutlineToken OutlineTokenizer::next()
 {
     const qsizetype size = m_data.size();
     while (m_position < size && (m_data[m_position] == '\r' || m_data[m_position] == '\n'))
         ++m_position;
 
-    RtfToken token;
+    OutlineToken token;
     token.offset = m_position;
     if (m_position >= size)
         return token;
 
     const char c = m_data[m_position];
     if (c == '{' || c == '}') {
-        token.kind = c == '{' ? RtfToken::GroupStart : RtfToken::GroupEnd;
+        token.kind = c == '{' ? OutlineToken::GroupStart : OutlineToken::GroupEnd;
         ++m_position;
         return token;
     }
@@ -59,7 +59,7 @@ RtfToken RtfTokenizer::next()
         while (end < size && m_data[end] != '{' && m_data[end] != '}' && m_data[end] != '\\' &&
                m_data[end] != '\r' && m_data[end] != '\n')
             ++end;
-        token.kind = RtfToken::Text;
+        token.kind = OutlineToken::Text;
         token.text = m_data.mid(m_position, end - m_position);
         m_position = end;
         return token;
@@ -81,12 +81,12 @@ RtfToken RtfTokenizer::next()
                 throw RtfSyntaxError(
                     QStringLiteral("\\' escape without two hexadecimal digits at byte %1")
                         .arg(m_position));
-            token.kind = RtfToken::HexByte;
+            token.kind = OutlineToken::HexByte;
             token.byte = static_cast<unsigned char>(high * 16 + low);
             m_position += 4;
             return token;
         }
-        token.kind = RtfToken::ControlSymbol;
+        token.kind = OutlineToken::ControlSymbol;
         token.symbol = first;
         m_position += 2;
         return token;
@@ -100,7 +100,7 @@ RtfToken RtfTokenizer::next()
                                      .arg(m_position));
         ++end;
     }
-    token.kind = RtfToken::ControlWord;
+    token.kind = OutlineToken::ControlWord;
     token.word = m_data.mid(m_position + 1, end - m_position - 1);
     bool negative = false;
     if (end < size && m_data[end] == '-' && end + 1 < size && isDigit(m_data[end + 1])) {
@@ -135,7 +135,7 @@ RtfToken RtfTokenizer::next()
         if (token.parameter < 0 || token.parameter > size - m_position)
             throw RtfSyntaxError(
                 QStringLiteral("\\bin%1 runs past the end of the document").arg(token.parameter));
-        token.kind = RtfToken::Binary;
+        token.kind = OutlineToken::Binary;
         token.text = m_data.mid(m_position, token.parameter);
         m_position += token.parameter;
     }

@@ -12,7 +12,7 @@ namespace ContentCheck {
 
 WZORNIK_DECLARE_EXCEPTION(RtfSyntaxError, Exception)
 
-struct RtfToken
+struct OutlineToken
 {
     enum Kind { GroupStart, GroupEnd, ControlWord, ControlSymbol, HexByte, Text, Binary, End };
 
@@ -26,13 +26,13 @@ struct RtfToken
     qsizetype offset = 0; // where the token starts in the document
 };
 
-class RtfTokenizer
+class OutlineTokenizer
 {
 public:
-    explicit RtfTokenizer(const QByteArray &document);
+    explicit OutlineTokenizer(const QByteArray &document);
 
     // The next token; End at the end of the bytes. Throws RtfSyntaxError on a malformed escape.
-    RtfToken next();
+    OutlineToken next();
     qsizetype position() const { return m_position; }
 
 private:
