@@ -206,19 +206,21 @@ void TDaneItem::loadFrom(QIODevice *source, QByteArray *own)
             setContent(QByteArray());
             throw;
         }
-    } else if (own) {
-        setContent(std::move(*own));
     } else {
-        if (!source->seek(0))
-            readError();
         // Sized again: the load handler may have changed the source.
         const qint64 size = source->size();
         if (size > ContentLimit::maxLength())
             refuseLength(size, clNone);
-        QByteArray bytes = source->read(size);
-        if (bytes.size() != size)
-            readError();
-        setContent(std::move(bytes));
+        if (own) {
+            setContent(std::move(*own));
+        } else {
+            if (!source->seek(0))
+                readError();
+            QByteArray bytes = source->read(size);
+            if (bytes.size() != size)
+                readError();
+            setContent(std::move(bytes));
+        }
     }
     if (m_onAfterLoad)
         m_onAfterLoad(this);
