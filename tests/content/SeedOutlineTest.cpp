@@ -2,6 +2,8 @@
 // every way of breaking it, in the sheet's figures and in a sheet's own bytes.
 #include "SeedOutline.h"
 
+#include "Catalogue.h"
+#include "ReferenceFigures.h"
 #include "SheetChecker.h"
 
 #include <QFile>
@@ -64,26 +66,22 @@ void expectCases(const QString &name, const SheetFigures &figures, const QList<C
 
 TEST(SeedOutline, HoldsForEveryCommittedSheet)
 {
-    QFile catalogue(Sheets + QStringLiteral("catalogue.txt"));
-    ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
     int topics = 0;
-    for (const QByteArray &line : catalogue.readAll().split('\n')) {
-        const QList<QByteArray> cells = line.split('\t');
-        if (cells.size() != 3 || cells[0] != "Dane")
-            continue;
-        const QString name = QString::fromUtf8(cells[1]);
+    for (const CatalogueItem &item : StoreEntries(
+             ReadCatalogue(Sheets + QStringLiteral("catalogue.txt")), QStringLiteral("Dane"))) {
+        const QString &name = item.name;
         SCOPED_TRACE(name.toStdString());
         const SheetFigures f = figuresOf(name, committed(name));
         EXPECT_TRUE(SeedOutline::check(name, f).isEmpty())
             << joined(SeedOutline::check(name, f)).toStdString();
-        if (name != QLatin1String("Przedrostki")) {
+        if (name != ReferenceFigures::PrefixSheet) {
             EXPECT_GE(f.sections.size(), SeedOutline::sections(name).size());
             EXPECT_LE(f.sections.size(),
                       SeedOutline::sections(name).size() + SeedOutline::MaxAddedSections);
         }
         ++topics;
     }
-    EXPECT_EQ(topics, 17);
+    EXPECT_EQ(topics, ReferenceFigures::topics().size());
 }
 
 TEST(SeedOutline, FindsEachBreakOfASheetsPrefix)
