@@ -239,6 +239,19 @@ TEST(MetafileDecoder, ToleratesAPlaceableHeader)
     EXPECT_EQ(MetafileDecoder(span(wmf)).render(QSize(3, 3)).pixel(1, 1), Green);
 }
 
+TEST(MetafileDecoder, StepsOverAWindowRecordTooShortForItsPoint)
+{
+    // One word where two belong: the record is skipped as an unknown one would be, and the
+    // bitmap after it is still drawn, mapped by its own bounds.
+    const QByteArray wmf = metafileOf(
+        {metafileRecord(0x020C, QByteArray("\x05\x00", 2)), metafileRecord(0x020B, QByteArray()),
+         stretchDib(dib(1, 1, 24, {QByteArray("\x00\xff\x00", 3)}), {1, 1}, {0, 0, 1, 1})});
+    const MetafileDecoder metafile {span(wmf)};
+    ASSERT_EQ(metafile.bitmaps().size(), 1);
+    EXPECT_TRUE(metafile.bitmaps().first().window.isNull());
+    EXPECT_EQ(metafile.render(QSize(2, 2)).pixel(1, 1), Green);
+}
+
 TEST(MetafileDecoder, RejectsBrokenHeadersAndRecords)
 {
     QByteArray zeroRecord = metafileOf({windowExt(1, 1)});
