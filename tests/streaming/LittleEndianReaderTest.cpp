@@ -3,10 +3,13 @@
 #include "platform/core/LittleEndianReader.h"
 
 #include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
+
+using ::testing::ThrowsMessage;
 
 struct ShortRead : std::runtime_error
 {
@@ -72,12 +75,7 @@ TEST(LittleEndianReader, AShortReadRaisesTheFormatsErrorAndMovesNothing)
     for (const ShortCase &c : cases) {
         const QByteArray data(c.size, '\x11');
         Reader in(data);
-        try {
-            c.read(in);
-            ADD_FAILURE() << c.name << ": no error";
-        } catch (const ShortRead &e) {
-            EXPECT_EQ(e.what(), c.error) << c.name;
-        }
+        EXPECT_THAT([&] { c.read(in); }, ThrowsMessage<ShortRead>(c.error)) << c.name;
         EXPECT_EQ(in.position(), c.positionAfter) << c.name;
         EXPECT_EQ(in.rest().size(), size_t(c.size - c.positionAfter)) << c.name;
     }
