@@ -1,5 +1,8 @@
 #include "ImageList.h"
 
+#include <QBitmap>
+#include <QPainter>
+
 ImageList::ImageList(QSize imageSize, QColor background)
     : m_imageSize(imageSize)
     , m_background(background)
@@ -26,31 +29,25 @@ QRect ImageList::cell(int index) const
 
 QImage ImageList::GetBitmap(int index) const
 {
-    return draw(index, m_background.isValid() ? m_background.rgb() : qRgba(0, 0, 0, 0));
-}
-
-QImage ImageList::draw(int index, QRgb background) const
-{
-    const QRect source = cell(index);
-    if (source.isNull())
+    const QPixmap icon = Icon(index);
+    if (icon.isNull())
         return {};
     QImage image(m_imageSize, QImage::Format_ARGB32);
-    const bool masked = !m_mask.isNull() && m_mask.rect().contains(source);
-    for (int y = 0; y < m_imageSize.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        const auto *from = reinterpret_cast<const QRgb *>(m_colour.constScanLine(source.y() + y));
-        for (int x = 0; x < m_imageSize.width(); ++x) {
-            // By colour, not index: a reader may renumber a two-colour palette.
-            const bool transparent =
-                masked && qGray(m_mask.pixel(source.x() + x, source.y() + y)) >= 128;
-            line[x] = transparent ? background : (from[source.x() + x] | 0xff000000u);
-        }
-    }
+    image.fill(m_background.isValid() ? m_background.rgb() : qRgba(0, 0, 0, 0));
+    QPainter painter(&image);
+    painter.drawPixmap(0, 0, icon);
     return image;
 }
 
 QPixmap ImageList::Icon(int index) const
 {
-    const QImage image = draw(index, qRgba(0, 0, 0, 0));
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+    const QRect source = cell(index);
+    if (source.isNull())
+        return {};
+    // The strip's own alpha is not its transparency: the mask alone says which pixels show.
+    QPixmap icon = QPixmap::fromImage(m_colour.copy(source).convertToFormat(QImage::Format_RGB32));
+    // A bitmap takes white as transparent, whichever index the reader gave it.
+    if (!m_mask.isNull() && m_mask.rect().contains(source))
+        icon.setMask(QBitmap::fromImage(m_mask.copy(source), Qt::ThresholdDither));
+    return icon;
 }

@@ -27,12 +27,12 @@ public:
     // colour (or transparent without one). A null image when the list holds no such image.
     QImage GetBitmap(int index) const;
 
-    // Image `index` with its mask as alpha, for icons drawn over any background.
+    // Image `index` with its mask as alpha, for icons drawn over any background. Like
+    // GetBitmap, it needs a GUI application.
     QPixmap Icon(int index) const;
 
 private:
     QRect cell(int index) const;
-    QImage draw(int index, QRgb background) const;
 
     QSize m_imageSize;
     QColor m_background;

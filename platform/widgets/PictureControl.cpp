@@ -1,5 +1,6 @@
 #include "PictureControl.h"
 
+#include <QBitmap>
 #include <QPixmap>
 
 PictureControl::PictureControl(QWidget *parent)
@@ -32,14 +33,9 @@ void PictureControl::updatePixmap()
         setPixmap(QPixmap::fromImage(m_picture));
         return;
     }
-    QImage shown = m_picture.convertToFormat(QImage::Format_ARGB32);
-    const QRgb key = shown.pixel(0, shown.height() - 1);
-    for (int y = 0; y < shown.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(shown.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x) {
-            if (line[x] == key)
-                line[x] = qRgba(0, 0, 0, 0);
-        }
-    }
-    setPixmap(QPixmap::fromImage(shown));
+    const QImage picture = m_picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = picture.pixel(0, picture.height() - 1);
+    QPixmap shown = QPixmap::fromImage(picture);
+    shown.setMask(QBitmap::fromImage(picture.createMaskFromColor(key, Qt::MaskInColor)));
+    setPixmap(shown);
 }

@@ -56,4 +56,49 @@ TEST(ImageList, IconsAndListsWithoutBackgroundKeepTransparency)
     EXPECT_EQ(icon.pixel(1, 0), qRgb(4, 0, 0));
 }
 
+TEST(ImageList, TheShippedStripsShowTheirColoursWhereTheMaskIsBlack)
+{
+    // Every pixel of every image: the background (or nothing) where the mask is white, the
+    // strip's colour, opaque, elsewhere.
+    const QString pictures = QStringLiteral(WZORNIK_SOURCE_DIR "/content/pictures/");
+    struct Case
+    {
+        const char *strip;
+        QSize imageSize;
+        int count;
+        QColor background;
+    };
+    for (const Case &c : {Case {"Przyciski", QSize(22, 22), 16, QColor(255, 0, 255)},
+                          Case {"Przyciski", QSize(22, 22), 16, QColor()},
+                          Case {"Ikony", QSize(32, 32), 4, QColor()}}) {
+        const QImage colour = QImage(pictures + QLatin1String(c.strip) + QStringLiteral(".bmp"))
+                                  .convertToFormat(QImage::Format_ARGB32);
+        const QImage mask(pictures + QLatin1String(c.strip) + QStringLiteral("-mask.bmp"));
+        ASSERT_FALSE(colour.isNull() || mask.isNull()) << c.strip;
+        ImageList list(c.imageSize, c.background);
+        list.SetStrip(colour, mask, c.count);
+        const int columns = colour.width() / c.imageSize.width();
+        for (int i = 0; i < c.count; ++i) {
+            const QPoint origin((i % columns) * c.imageSize.width(),
+                                (i / columns) * c.imageSize.height());
+            const QImage image = list.GetBitmap(i);
+            const QImage icon = list.Icon(i).toImage().convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(image.format(), QImage::Format_ARGB32);
+            int wrong = 0;
+            for (int y = 0; y < c.imageSize.height(); ++y) {
+                for (int x = 0; x < c.imageSize.width(); ++x) {
+                    const QPoint p = origin + QPoint(x, y);
+                    const bool transparent = mask.pixel(p) == qRgb(255, 255, 255);
+                    const QRgb shown = colour.pixel(p) | 0xff000000u;
+                    const QRgb background =
+                        c.background.isValid() ? c.background.rgb() : qRgba(0, 0, 0, 0);
+                    wrong += image.pixel(x, y) != (transparent ? background : shown);
+                    wrong += icon.pixel(x, y) != (transparent ? qRgba(0, 0, 0, 0) : shown);
+                }
+            }
+            EXPECT_EQ(wrong, 0) << c.strip << " image " << i;
+        }
+    }
+}
+
 } // namespace
