@@ -195,3 +195,18 @@ TEST(SeedOutline, FindsABreakInTheSheetsOwnBytes)
                     .contains(QLatin1String("out of the order")))
         << joined(SeedOutline::check(QStringLiteral("Przedrostki"), table.figures)).toStdString();
 }
+
+// Cut-off copies of the sheets whose outline the rule reads: every one is reported, none
+// makes the checker or the rule fail.
+TEST(SeedOutline, CutOffSheetsAreReportedWithoutFailing)
+{
+    for (const QString &name : {QStringLiteral("Przedrostki"), QStringLiteral("Prąd stały")}) {
+        const QByteArray sheet = committed(name);
+        ASSERT_FALSE(sheet.isEmpty());
+        for (qsizetype length = 0; length < sheet.size(); length += sheet.size() / 97 + 1) {
+            const SheetReport report = SheetChecker::check(name, sheet.left(length));
+            const QStringList rule = SeedOutline::check(name, report.figures);
+            EXPECT_FALSE(report.faults.isEmpty() && rule.isEmpty()) << "cut at " << length;
+        }
+    }
+}
