@@ -7,3 +7,7 @@
 #include <QString>
 
 QString LowerKeepingLength(QString text);
+
+// The lower-cased text with the Polish letters' diacritics dropped (ą→a, ć→c, ę→e, ł→l, ń→n,
+// ó→o, ś→s, ź→z, ż→z), for a query typed without them. Keeps the length too.
+QString FoldPolish(QString lowered);

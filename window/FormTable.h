@@ -40,7 +40,15 @@ inline constexpr QRect Label2 {9, 17, 67, 13};
 inline constexpr QRect PkSzukajWzoru {225, 13, 49, 21};
 inline constexpr QRect EdSzukaj {81, 15, 140, 21};
 
-// The hidden view the step-by-step search loads each sheet into.
+// The search's status ("3 z 12"), in the panel's top row, right of Label1's centred caption.
+inline constexpr QRect SearchStatus {222, 1, 60, 13};
+// The results list opens under the query box, as wide as the panel; it is a window of its own,
+// so it may reach past the window's lower edge. Places counted from the panel's lower-left
+// corner.
+inline constexpr QSize SearchResults {285, 128};
+inline constexpr int SearchResultRow = 18;
+
+// The hidden view of the form, which the step-by-step search no longer needs.
 inline constexpr QRect RESzukaj {164, 23, 13, 10};
 
 // The picture buttons of the top bar: the strip's normal image (hover and pressed follow it),

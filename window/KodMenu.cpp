@@ -1,11 +1,13 @@
 #include "KodMenu.h"
 
+#include "FormScale.h"
 #include "FormTable.h"
 #include "OutlineRegion.h"
 #include "PrintingAndLinks.h"
 #include "Przycisk.h"
 #include "SearchController.h"
 #include "Snapping.h"
+#include "WindowArt.h"
 #include "WindowDrag.h"
 #include "platform/richedit/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
@@ -29,6 +31,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 TMenuGL *MenuGL = nullptr;
 
@@ -51,13 +54,26 @@ void substituteFonts()
     Q_UNUSED(done);
 }
 
-// Font heights are given as character heights in pixels at 96 dpi.
-QFont formFont(int pixels = Form::TextPixels, bool bold = false)
+// Font heights are given as character heights in pixels at 96 dpi, times the window's scale.
+QFont formFont(int pixels = Form::TextPixels, bool bold = false, qreal scale = 1.0)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixels);
+    font.setPixelSize(std::max(1, Form::Scaled(pixels, scale)));
     font.setBold(bold);
     return font;
+}
+
+// The list's thin scroll bar, as wide as the window's scale makes it.
+QString menuScrollBarStyle(qreal scale)
+{
+    return QStringLiteral(
+               "QScrollBar:vertical { border: none; background: #e0e0e0; width: %1px; margin: 0; }"
+               "QScrollBar::handle:vertical { background: #a0a0a0; min-height: %2px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; "
+               "}")
+        .arg(Form::Scaled(12, scale))
+        .arg(Form::Scaled(16, scale));
 }
 
 void setTextColour(QWidget *widget, const QColor &colour)
@@ -96,14 +112,19 @@ TMenuGL::TMenuGL(const QByteArray &form)
         throw;
     }
     m_search = std::make_unique<SearchController>(SearchController::Controls {
-        PanelSzukaj, EdSzukaj, PkSzukajWzoru, RESzukaj, Scena, Menu, Tytul, Dane});
+        this, PanelSzukaj, EdSzukaj, PkSzukajWzoru, StanSzukania, Scena, Menu, Tytul, Dane});
     createActions();
     ReportErrors([this] { FormCreate(); });
+    // On a dense screen the window draws its art for it even at the form's own size.
+    if (WindowArt::Needed(1.0, devicePixelRatioF()))
+        applyScale();
 }
 
 TMenuGL::~TMenuGL()
 {
     FormDestroy();
+    // The search goes first, with its results list, which is a window among the children.
+    m_search.reset();
     // The controls go before the stores and image lists they were shown from.
     disconnect(Menu, nullptr, this, nullptr);
     qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
@@ -168,11 +189,7 @@ void TMenuGL::createControls()
     Menu->setSortingEnabled(false);
     Menu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Menu->SetHideSelection(true);
-    Menu->verticalScrollBar()->setStyleSheet(QStringLiteral(
-        "QScrollBar:vertical { border: none; background: #e0e0e0; width: 12px; margin: 0; }"
-        "QScrollBar::handle:vertical { background: #a0a0a0; min-height: 16px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; }"));
+    Menu->verticalScrollBar()->setStyleSheet(menuScrollBarStyle(1.0));
 
     PanelSzukaj = new QFrame(this);
     PanelSzukaj->setObjectName(QStringLiteral("PanelSzukaj"));
@@ -207,9 +224,13 @@ void TMenuGL::createControls()
     EdSzukaj->setAccessibleName(QStringLiteral("Nazwa wzoru"));
     EdSzukaj->setGeometry(Form::EdSzukaj);
     Label2->setBuddy(EdSzukaj);
+    StanSzukania = makeLabel(PanelSzukaj, "StanSzukania", Form::SearchStatus, QString(), formFont(),
+                             QColor(Form::Label2Colour), Qt::AlignRight | Qt::AlignTop);
     // Tab order within the panel: the query box only (the flat button takes no focus).
     setTabOrder(Menu, EdSzukaj);
 
+    // The form's hidden view stays as the form has it; the search reads the sheets through its
+    // own core and loads nothing into it.
     RESzukaj = new RichTextView(this);
     RESzukaj->setObjectName(QStringLiteral("RESzukaj"));
     RESzukaj->setGeometry(Form::RESzukaj);
@@ -240,6 +261,9 @@ void TMenuGL::createControls()
     for (QWidget *surface : {static_cast<QWidget *>(Tlo), static_cast<QWidget *>(TkTytul),
                              static_cast<QWidget *>(TkTytul2)})
         surface->installEventFilter(this);
+    // The view and the list would scroll (or zoom themselves) on Ctrl+wheel.
+    for (QWidget *scrolled : {Scena->viewport(), Menu->viewport()})
+        scrolled->installEventFilter(this);
 
     Scena->setFocus();
 }
@@ -267,8 +291,21 @@ void TMenuGL::createActions()
         {"Pomoc", {Qt::Key_F1}, &TMenuGL::PkPomocClick},
         {"Drukuj", {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TMenuGL::PkDrukujClick},
         {"Szukaj", {QKeySequence(Qt::CTRL | Qt::Key_F)}, nullptr},
+        {"Powiększ",
+         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+         &TMenuGL::ZoomIn},
+        {"Pomniejsz", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TMenuGL::ZoomOut},
+        {"Rozmiar oryginalny", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TMenuGL::ZoomOriginal},
     };
+    // The window's four commands first, then the zoom.
+    constexpr std::size_t WindowCommands = 4;
+    std::size_t made = 0;
     for (const Command &command : commands) {
+        if (made++ == WindowCommands) {
+            auto *separator = new QAction(this);
+            separator->setSeparator(true);
+            addAction(separator);
+        }
         auto *action = new QAction(QString::fromUtf8(command.text), this);
         action->setShortcuts(command.keys);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -362,7 +399,135 @@ void TMenuGL::FormDestroy()
 
 void TMenuGL::UstawRegion(PictureControl *Image)
 {
-    setMask(OutlineRegion(Image->Picture()));
+    setMask(OutlineRegion(Image->Picture(), Form::ScaleOf(this)));
+}
+
+// Scale -------------------------------------------------------------------------------------
+
+void TMenuGL::SetScale(int percent)
+{
+    if (!Form::IsScaleStep(percent) || percent == m_scalePercent)
+        return;
+    const QPoint corner = pos();
+    m_scalePercent = percent;
+    applyScale();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (screen && testAttribute(Qt::WA_WState_ExplicitShowHide))
+        move(Form::ZoomedCorner(corner, size(), screen->geometry()));
+}
+
+void TMenuGL::ZoomIn()
+{
+    SetScale(Form::NextScaleStep(m_scalePercent, +1));
+}
+
+void TMenuGL::ZoomOut()
+{
+    SetScale(Form::NextScaleStep(m_scalePercent, -1));
+}
+
+void TMenuGL::ZoomOriginal()
+{
+    SetScale(Form::OriginalScale);
+}
+
+void TMenuGL::applyScale()
+{
+    const qreal s = m_scalePercent / 100.0;
+    Form::SetScaleOf(this, s);
+    const QImage &picture = Tlo->Picture();
+    if (WindowArt::Needed(s, devicePixelRatioF()))
+        m_art = std::make_unique<WindowArt>(picture, s, devicePixelRatioF());
+    else
+        m_art.reset();
+
+    setFont(formFont(Form::TextPixels, false, s));
+    if (!picture.isNull()) {
+        // SetPicture brings back the 1x picture at its own size; dense art replaces what it
+        // shows, and the control keeps the 1x picture the outline is read from.
+        Tlo->SetPicture(picture);
+        if (m_art)
+            Tlo->setPixmap(m_art->Background());
+        Tlo->resize(Form::Scaled(picture.size(), s));
+    }
+    setFixedSize(Form::Scaled(picture.isNull() ? Form::WindowSize : picture.size(), s));
+
+    struct Text
+    {
+        QWidget *widget;
+        QRect place;
+        int pixels;
+        bool bold;
+    };
+    const Text texts[] = {
+        {Tytul, Form::Tytul, Form::TextPixels, true},
+        {TkTytul2, Form::TkTytul2, Form::LogoPixels, true},
+        {TkTytul, Form::TkTytul, Form::LogoPixels, true},
+        {Label1, Form::Label1, Form::TextPixels, false},
+        {Label2, Form::Label2, Form::TextPixels, false},
+        {PkSzukajWzoru, Form::PkSzukajWzoru, Form::TextPixels, true},
+        {EdSzukaj, Form::EdSzukaj, Form::TextPixels, false},
+        {StanSzukania, Form::SearchStatus, Form::TextPixels, false},
+    };
+    for (const Text &text : texts) {
+        text.widget->setFont(formFont(text.pixels, text.bold, s));
+        text.widget->setGeometry(Form::Scaled(text.place, s));
+    }
+    Label2->adjustSize();
+
+    const QRect sheet = PanelSzukaj->isHidden()
+        ? Form::Scena
+        : QRect(Form::Scena.topLeft(), QSize(Form::Scena.width(), Form::ScenaHeightWithPanel));
+    Scena->setGeometry(Form::Scaled(sheet, s));
+    Scena->setFont(formFont(Form::TextPixels, false, s));
+    Scena->SetZoom(s);
+    RESzukaj->setGeometry(Form::Scaled(Form::RESzukaj, s));
+
+    PanelSzukaj->setGeometry(Form::Scaled(Form::PanelSzukaj, s));
+    PanelSzukaj->setLineWidth(std::max(Form::PanelBorder, Form::Scaled(Form::PanelBorder, s)));
+
+    Menu->setFont(formFont(Form::TextPixels, false, s));
+    Menu->setGeometry(Form::Scaled(Form::Menu, s));
+    Menu->setIconSize(Form::Scaled(Form::MenuIcon, s));
+    Menu->setGridSize(Form::Scaled(Form::MenuGrid, s));
+    Menu->verticalScrollBar()->setStyleSheet(menuScrollBarStyle(s));
+    const QIcon icon = m_art ? QIcon(m_art->TopicIcon()) : QIcon(Ikony->Icon(0));
+    for (int i = 0; i < Menu->count(); ++i)
+        Menu->item(i)->setIcon(icon);
+
+    for (TPrzycisk *button : {PkZamknij, PkPomoc, PkDrukuj, PkSzukaj}) {
+        if (!button)
+            continue;
+        for (const Form::Button &place : Form::Buttons) {
+            if (place.imageBase != button->Tag())
+                continue;
+            button->setFixedSize(Form::Scaled(Przyciski->ImageSize(), s));
+            button->move(Form::Scaled(QPoint(place.left, Form::ButtonTop), s));
+        }
+        button->ShowImage(button->ShownImage() < 0 ? button->Tag() : button->ShownImage());
+    }
+
+    if (!picture.isNull())
+        UstawRegion(Tlo);
+}
+
+bool TMenuGL::zoomByWheel(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier))
+        return false;
+    const int steps = event->angleDelta().y();
+    if (steps > 0)
+        ZoomIn();
+    else if (steps < 0)
+        ZoomOut();
+    event->accept();
+    return true;
+}
+
+void TMenuGL::wheelEvent(QWheelEvent *event)
+{
+    if (!zoomByWheel(event))
+        QWidget::wheelEvent(event);
 }
 
 void TMenuGL::ShowCentred()
@@ -452,6 +617,9 @@ void TMenuGL::PrzyciskMouseUp(TPrzycisk *Sender, Qt::MouseButton Button)
 
 bool TMenuGL::eventFilter(QObject *watched, QEvent *event)
 {
+    // Everything watched lies in the window: Ctrl+wheel there zooms it.
+    if (event->type() == QEvent::Wheel && zoomByWheel(static_cast<QWheelEvent *>(event)))
+        return true;
     if (watched == Tlo || watched == TkTytul || watched == TkTytul2) {
         auto *surface = static_cast<QWidget *>(watched);
         switch (event->type()) {
@@ -507,4 +675,13 @@ void TMenuGL::moveEvent(QMoveEvent *event)
     QWidget::moveEvent(event);
     // A move made by someone else (the window manager, a tool) is snapped as it is reported.
     m_drag->SnapAfterMove();
+    if (m_search)
+        m_search->WindowMoved();
+}
+
+void TMenuGL::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (m_search)
+        m_search->WindowHidden();
 }

@@ -27,6 +27,7 @@ class RichTextView;
 class SearchController;
 class TDane;
 class TPrzycisk;
+class WindowArt;
 class WindowDrag;
 #ifdef Q_OS_WIN
 struct tagWINDOWPOS;
@@ -49,6 +50,18 @@ public:
     // Shows the window for the first time, centred on the primary screen.
     void ShowCentred();
 
+    // The window shown at `percent` of the form's size, one of Form::ScaleSteps (others are
+    // ignored): every control, font, picture and the outline. The top-left corner stays where
+    // it is unless the larger window would leave the screen.
+    void SetScale(int percent);
+    int ScalePercent() const { return m_scalePercent; }
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomOriginal();
+    // The art drawn for the density the window is shown at; none at a density of 1, where the
+    // 1x pictures are shown as they are.
+    const WindowArt *Art() const { return m_art.get(); }
+
     // The form's controls and components, in the order the form creates them.
     PictureControl *Tlo = nullptr;
     QLabel *Tytul = nullptr;
@@ -62,6 +75,8 @@ public:
     QToolButton *PkSzukajWzoru = nullptr;
     QLineEdit *EdSzukaj = nullptr;
     RichTextView *RESzukaj = nullptr;
+    // Beside the form's controls: the search's status on the panel ("3 z 12").
+    QLabel *StanSzukania = nullptr;
     TDane *Dane = nullptr;
     ImageList *Ikony = nullptr;
     TDane *Dane2 = nullptr;
@@ -89,6 +104,9 @@ public:
     void PrzyciskMouseDown(TPrzycisk *Sender, Qt::MouseButton Button);
     void PrzyciskMouseUp(TPrzycisk *Sender, Qt::MouseButton Button);
 
+    // The search behind the panel: the results as you type and the next and previous steps.
+    SearchController &Search() { return *m_search; }
+
     // Whether a drag of the window is in progress.
     bool Dragging() const;
 
@@ -99,7 +117,9 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 #ifdef Q_OS_WIN
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
@@ -111,12 +131,18 @@ private:
     void readStores(const QByteArray &form);
     TPrzycisk *createButton(int base, int left, const QString &hint, void (TMenuGL::*click)());
     void showSheet(const QString &title, TDane *store, const QString &name);
+    // Places, sizes, fonts, pictures and the outline for the current scale.
+    void applyScale();
+    // Ctrl+wheel over a control that would take the wheel itself zooms the window instead.
+    bool zoomByWheel(QWheelEvent *event);
 
     std::unique_ptr<TDane> m_dane;
     std::unique_ptr<TDane> m_dane2;
     std::unique_ptr<ImageList> m_ikony;
     std::unique_ptr<ImageList> m_przyciski;
     std::unique_ptr<WindowDrag> m_drag;
+    int m_scalePercent = 100;
+    std::unique_ptr<WindowArt> m_art;
     std::unique_ptr<SearchController> m_search;
 };
 

@@ -2,6 +2,12 @@
 
 #include "platform/core/Exception.h"
 
+#include <QBitmap>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 // The raw value of a pixel: the palette index of a palette picture, else its colour.
@@ -34,11 +40,50 @@ void ForEachKeyRun(const QImage &picture, const std::function<void(int a, int b,
     }
 }
 
-QRegion OutlineRegion(const QImage &picture)
+QImage OutlineMask(const QImage &picture)
 {
-    QRegion region(0, 0, picture.width(), picture.height());
-    ForEachKeyRun(picture, [&region](int a, int b, int y) {
-        region = region.xored(QRegion(a, y, b - a, 1));
+    QImage mask(picture.size(), QImage::Format_MonoLSB);
+    mask.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    // Bit set (colour 1, black) marks a pixel of the region, as QRegion(QBitmap) reads it.
+    mask.fill(1);
+    ForEachKeyRun(picture, [&mask](int a, int b, int y) {
+        uchar *line = mask.scanLine(y);
+        for (int x = a; x < b; ++x)
+            line[x >> 3] &= uchar(~(1u << (x & 7)));
     });
-    return region;
+    return mask;
+}
+
+QImage ScaledOutlineMask(const QImage &picture, qreal scale)
+{
+    const QImage mask = OutlineMask(picture);
+    if (scale == 1.0)
+        return mask;
+    const int width = int(std::lround(picture.width() * scale));
+    const int height = int(std::lround(picture.height() * scale));
+    QImage scaled(width, height, QImage::Format_MonoLSB);
+    scaled.setColorTable(mask.colorTable());
+    scaled.fill(0);
+    // Each pixel takes the 1x pixel whose area holds its centre.
+    auto source = [scale](int i, int last) {
+        return std::min(last, int((i + 0.5) / scale));
+    };
+    std::vector<int> columns(size_t(std::max(0, width)));
+    for (int x = 0; x < width; ++x)
+        columns[size_t(x)] = source(x, picture.width() - 1);
+    for (int y = 0; y < height; ++y) {
+        const uchar *from = mask.constScanLine(source(y, picture.height() - 1));
+        uchar *to = scaled.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            const int c = columns[size_t(x)];
+            if (from[c >> 3] & (1u << (c & 7)))
+                to[x >> 3] |= uchar(1u << (x & 7));
+        }
+    }
+    return scaled;
+}
+
+QRegion OutlineRegion(const QImage &picture, qreal scale)
+{
+    return QRegion(QBitmap::fromImage(ScaledOutlineMask(picture, scale)));
 }

@@ -14,5 +14,15 @@
 // without pixels, which has no key.
 void ForEachKeyRun(const QImage &picture, const std::function<void(int a, int b, int y)> &run);
 
-// The picture's rectangle with each key run taken out by exclusive or, as it is found.
-QRegion OutlineRegion(const QImage &picture);
+// One bit a pixel, set where the picture is drawn (not key), at the picture's size: the window's
+// shape in the picture's own pixels.
+QImage OutlineMask(const QImage &picture);
+
+// The shape at `scale`: the 1x mask scaled by nearest neighbour to the scaled picture's size,
+// so each pixel of the window is in or out as the 1x pixel it comes from, never blended.
+QImage ScaledOutlineMask(const QImage &picture, qreal scale);
+
+// The picture's rectangle without its key pixels, at `scale` (1: the picture's own pixels).
+// Built from the mask as one bitmap region, the same set of pixels that taking each key run out
+// by exclusive or leaves.
+QRegion OutlineRegion(const QImage &picture, qreal scale = 1.0);

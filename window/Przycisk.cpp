@@ -1,6 +1,7 @@
 #include "Przycisk.h"
 
 #include "KodMenu.h"
+#include "WindowArt.h"
 #include "platform/widgets/ImageList.h"
 
 #include <QMouseEvent>
@@ -25,6 +26,12 @@ void TPrzycisk::ShowImage(int index)
 {
     m_shown = index;
     SetPicture(MenuGL && MenuGL->Przyciski ? MenuGL->Przyciski->GetBitmap(index) : QImage());
+    // Larger or on a dense screen, the button shows the strip drawn at that density.
+    if (const WindowArt *art = MenuGL ? MenuGL->Art() : nullptr) {
+        const QPixmap dense = art->Button(index);
+        if (!dense.isNull() && !Picture().isNull())
+            setPixmap(dense);
+    }
 }
 
 void TPrzycisk::CMMouseEnter()

@@ -1,10 +1,20 @@
 #pragma once
 
-// The formula search of the search panel: the panel shown and hidden, and the step-by-step
-// search through every sheet of the topic store, which shows the first sheet whose text holds
-// the query with the found text selected.
+// The formula search of the search panel. Two ways of finding share the panel:
+// - the step-by-step search of the "Szukaj" button (and Alt+S), which shows the first sheet
+//   whose text holds the query, with the found text selected;
+// - the results as you type: every occurrence across the sheets in a list under the query box,
+//   Enter, F3 and Shift+F3 to step through them, a status "3 z 12", and a mark on the
+//   occurrence shown that stays visible whatever has the focus.
+// Both read the sheets through the search core (search/SearchIndex), each sheet once.
 
+#include "search/SearchIndex.h"
+
+#include <QObject>
 #include <QString>
+
+#include <memory>
+#include <vector>
 
 class ChangeReportingList;
 class QFrame;
@@ -12,18 +22,22 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class RichTextView;
+class SearchResultsList;
 class TDane;
 
-class SearchController
+class SearchController : public QObject
 {
+    Q_OBJECT
+
 public:
     // The controls the search reads and changes; all belong to the window.
     struct Controls
     {
+        QWidget *window;
         QFrame *panel;
         QLineEdit *query;
         QToolButton *button;
-        RichTextView *reader; // the hidden view each sheet is loaded into
+        QLabel *status;
         RichTextView *sheet;
         ChangeReportingList *list;
         QLabel *title;
@@ -31,15 +45,48 @@ public:
     };
 
     explicit SearchController(const Controls &controls);
+    ~SearchController() override;
 
     // Shows the panel when hidden and hides it when shown; the sheet view makes room for it.
     void TogglePanel();
-    // One search from the first sheet on. A click while a search runs does nothing. Errors of
-    // unpacking or loading a sheet reach the caller.
+    // One step-by-step search from the first sheet on. A click while a search runs does
+    // nothing. Errors of unpacking or reading a sheet reach the caller.
     void Run();
 
+    // The next or previous occurrence of the query across the sheets, wrapping round.
+    void Next();
+    void Previous();
+
+    // The results of the query as it stands, in the list's order.
+    const std::vector<Occurrence> &Results() const { return m_results; }
+    // The occurrence shown, as an index into Results(), or -1.
+    int Current() const { return m_current; }
+    SearchResultsList *ResultsList() const { return m_resultsList; }
+    SearchIndex &Index() { return *m_index; }
+
+    // The window moved or hid: the results list follows or goes.
+    void WindowMoved();
+    void WindowHidden();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    void showMatch(int index, const QString &query);
+    void queryEdited();
+    void enter();
+    void step(int by);
+    void show(int index);
+    void showSheet(int sheet);
+    void mark(int sheet, int position, int length);
+    void updateStatus();
+    void closeResults();
+    void openResults();
 
     Controls m_controls;
+    std::unique_ptr<SearchIndex> m_index;
+    SearchResultsList *m_resultsList = nullptr;
+    std::vector<Occurrence> m_results;
+    QString m_resultsQuery; // the query the results are for
+    int m_current = -1;
+    bool m_rowChosen = false; // the user moved through the list since the last change
 };

@@ -5,7 +5,7 @@
 #include "platform/widgets/ChangeReportingList.h"
 #include "store/Dane.h"
 #include "window/KodMenu.h"
-#include "window/SearchText.h"
+#include "search/SearchText.h"
 
 #include <QApplication>
 #include <QFile>

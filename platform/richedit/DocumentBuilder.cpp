@@ -136,6 +136,12 @@ void DocumentBuilder::insertPlaceholder(QSizeF goal, const QString &kind, const 
     m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
 }
 
+void DocumentBuilder::insertPictureMark(const RtfState &state)
+{
+    openParagraph();
+    m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), charFormat(state));
+}
+
 QTextBlockFormat DocumentBuilder::blockFormat(const RtfParaState &p)
 {
     if (m_paragraph.valid && m_paragraph.para == p)

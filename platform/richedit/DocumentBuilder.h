@@ -30,6 +30,8 @@ public:
                      const RtfState &state);
     void insertPlaceholder(QSizeF goal, const QString &kind, const QString &error,
                            const RtfState &state);
+    // A picture's place without the picture, for text-only reading.
+    void insertPictureMark(const RtfState &state);
     void endParagraph(const RtfState &state);
     // Table cells become tab-separated text, rows paragraphs.
     void endCell();

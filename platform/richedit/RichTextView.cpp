@@ -1,6 +1,7 @@
 #include "platform/richedit/RichTextView.h"
 
 #include "platform/richedit/DocumentPrinter.h"
+#include "platform/richedit/DocumentReading.h"
 #include "platform/richedit/LinkDetector.h"
 #include "platform/richedit/PicturePlaceholder.h"
 #include "platform/richedit/RtfError.h"
@@ -16,6 +17,10 @@
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextFragment>
+
+#include <climits>
+#include <cmath>
 
 #include <utility>
 
@@ -42,6 +47,50 @@ bool hasDeferredLayout(const QTextDocument &document)
 {
     return dynamic_cast<const DeferredLayout *>(document.documentLayout()) != nullptr;
 }
+
+// A device that only answers how many dots an inch it has: the document's layout turns point
+// sizes into pixels and sizes pictures by it, so at 96 x zoom everything grows with the zoom
+// while the view paints on its own viewport.
+class ZoomDevice final : public QPaintDevice
+{
+public:
+    explicit ZoomDevice(qreal zoom)
+        : m_dpi(int(std::lround(96 * zoom)))
+    {
+    }
+
+    QPaintEngine *paintEngine() const override { return nullptr; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return m_dpi;
+        case PdmWidth:
+        case PdmHeight:
+            return 4096;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return int(4096 * 25.4 / m_dpi);
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    int m_dpi;
+};
 
 } // namespace
 
@@ -126,6 +175,10 @@ void RichTextView::installDocument(QTextDocument *next)
     next->setUndoRedoEnabled(m_undoLimit > 0);
     // The view deletes the document it made itself; ours it leaves to us.
     const QPointer<QTextDocument> previous = document();
+    // Highlights belong to the document they were made on.
+    setExtraSelections({});
+    m_loadedPictures.clear();
+    applyZoom(*next);
     setDocument(next);
     if (previous && previous->parent() == this)
         delete previous;
@@ -152,6 +205,7 @@ void RichTextView::layOutDeferredDocument()
     setDocument(&standIn);
     current->setDocumentLayout(nullptr);
     PicturePlaceholder::registerWith(*current);
+    applyZoom(*current);
     setDocument(current);
     setTextCursor(cursor);
 }
@@ -165,6 +219,7 @@ void RichTextView::clearDocument()
         installDocument(new QTextDocument(this));
         return;
     }
+    setExtraSelections({});
     current->clear();
     showStart();
 }
@@ -174,19 +229,11 @@ void RichTextView::loadDocument(const QByteArray &bytes)
     auto *next = new QTextDocument(this);
     next->setUndoRedoEnabled(false);
     try {
-        if (RtfReader::isRtf(bytes)) {
-            RtfReadOptions options;
-            options.allowObjects = m_allowObjects;
-            options.devicePixelRatio = devicePixelRatioF();
-            RtfReader::read(bytes, *next, options);
-        } else {
-            // Not RTF: plain text, UTF-8 when it is valid, else the sheets' code page.
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            QString text = utf8.decode(bytes);
-            if (utf8.hasError())
-                text = QStringDecoder("windows-1250").decode(bytes);
-            next->setPlainText(text);
-        }
+        RtfReadOptions options;
+        options.allowObjects = m_allowObjects;
+        // Pictures are made for the density they are shown at.
+        options.devicePixelRatio = devicePixelRatioF() * m_zoom;
+        ReadDocument(bytes, *next, options);
     } catch (...) {
         delete next;
         throw;
@@ -194,6 +241,55 @@ void RichTextView::loadDocument(const QByteArray &bytes)
     if (m_autoURLDetect)
         LinkDetector::markLinks(*next);
     installDocument(next);
+}
+
+void RichTextView::SetZoom(qreal zoom)
+{
+    if (zoom <= 0 || zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    m_zoomDevice = zoom == 1.0 ? nullptr : std::make_unique<ZoomDevice>(zoom);
+    QTextDocument *current = document();
+    // Pictures shown now were made for the old zoom; they are scaled smoothly from the ones
+    // loaded, at the new density.
+    const qreal ratio = devicePixelRatioF() * zoom;
+    for (QTextBlock block = current->begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            const QTextCharFormat format = fragment.fragment().charFormat();
+            if (!format.isImageFormat())
+                continue;
+            const QTextImageFormat image = format.toImageFormat();
+            const QUrl name(image.name());
+            auto loaded = m_loadedPictures.find(image.name());
+            if (loaded == m_loadedPictures.end()) {
+                const QVariant resource = current->resource(QTextDocument::ImageResource, name);
+                QImage picture = resource.typeId() == QMetaType::QPixmap
+                    ? resource.value<QPixmap>().toImage()
+                    : resource.value<QImage>();
+                if (picture.isNull())
+                    continue;
+                loaded = m_loadedPictures.insert(image.name(), picture);
+            }
+            const QSize target(std::max(1, int(std::lround(image.width() * ratio))),
+                               std::max(1, int(std::lround(image.height() * ratio))));
+            QImage shown = loaded->size() == target
+                ? *loaded
+                : loaded->scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            shown.setDevicePixelRatio(ratio);
+            current->addResource(QTextDocument::ImageResource, name, shown);
+        }
+    }
+    if (!hasDeferredLayout(*current))
+        applyZoom(*current);
+    current->markContentsDirty(0, current->characterCount());
+    viewport()->update();
+}
+
+void RichTextView::applyZoom(QTextDocument &next)
+{
+    if (hasDeferredLayout(next))
+        return;
+    next.documentLayout()->setPaintDevice(m_zoomDevice.get());
 }
 
 QString RichTextView::Text() const

@@ -2,7 +2,11 @@
 
 #include "platform/richedit/RichTextLines.h"
 
+#include <QHash>
+#include <QImage>
 #include <QTextEdit>
+
+#include <memory>
 
 class QPrinter;
 
@@ -47,6 +51,12 @@ public:
     // The same into a given printer (a PDF file in the tests).
     void Print(const QString &title, QPrinter &printer);
 
+    // Text and pictures shown `zoom` times their size (1: exactly as the document has them),
+    // the document laid out again at once. A document loaded while zoomed draws its pictures at
+    // that density; one already shown has its pictures smoothly scaled.
+    void SetZoom(qreal zoom);
+    qreal Zoom() const { return m_zoom; }
+
     void loadDocument(const QByteArray &bytes);
     void clearDocument();
 
@@ -80,7 +90,16 @@ private:
     // to scroll: its text is all that is asked of it.
     void layOutDeferredDocument();
 
+    // Lays the document out for the zoom, or as it stands at 1.
+    void applyZoom(QTextDocument &document);
+
     RichTextLines m_lines;
+    qreal m_zoom = 1.0;
+    // What the document's layout measures fonts and pictures against while zoomed: a device
+    // of 96 x zoom dots per inch.
+    std::unique_ptr<QPaintDevice> m_zoomDevice;
+    // The shown document's pictures as they were loaded, scaled from on each zoom.
+    QHash<QString, QImage> m_loadedPictures;
     bool m_autoURLDetect = true;
     bool m_allowObjects = true;
     bool m_hideSelection = true;

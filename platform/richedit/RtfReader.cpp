@@ -250,10 +250,13 @@ private:
             return;
         case RtfWord::Picture:
             // Text-only reading never decodes a picture: its data is stepped over.
-            if (m_options.allowObjects && inBody())
+            if (m_options.allowObjects && inBody()) {
                 state.destination = std::make_shared<PictureDestination>(m_pictures);
-            else
-                m_tokenizer->skipCurrentGroup();
+                return;
+            }
+            if (m_options.pictureMarks && inBody())
+                m_builder.insertPictureMark(state);
+            m_tokenizer->skipCurrentGroup();
             return;
         case RtfWord::Object:
             state.destination = m_ignore;

@@ -11,6 +11,9 @@ struct RtfReadOptions
 {
     // False: text only. Picture data is stepped over undecoded and no picture is shown.
     bool allowObjects = true;
+    // With text only: each picture that would be shown leaves U+FFFC at its place, as a
+    // document read with pictures has it, so character positions agree with the shown view.
+    bool pictureMarks = false;
     // Pictures are scaled once, at load, to their goal size times this ratio.
     qreal devicePixelRatio = 1.0;
     ReaderLimits limits;

@@ -1,4 +1,4 @@
-#include "window/SearchText.h"
+#include "search/SearchText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,14 @@ TEST(SearchText, LowerCasesPolishCapitalsAndKeepsTheLength)
     const QString dotted = QStringLiteral("xİx\U0001D400\uFFFC");
     EXPECT_EQ(LowerKeepingLength(dotted).length(), dotted.length());
     EXPECT_EQ(LowerKeepingLength(dotted).at(5), QChar(0xFFFC));
+}
+
+TEST(SearchText, FoldsEachPolishLetterToItsPlainFormAndNothingElse)
+{
+    EXPECT_EQ(FoldPolish(QStringLiteral("ąćęłńóśźż")), QStringLiteral("acelnoszz"));
+    // Only the lower-cased letters fold: the text is lowered first; other letters stay.
+    EXPECT_EQ(FoldPolish(QStringLiteral("ĄÄéç siła")), QStringLiteral("ĄÄéç sila"));
+    EXPECT_EQ(FoldPolish(QStringLiteral("x\uFFFCy")).size(), 3);
 }
 
 } // namespace

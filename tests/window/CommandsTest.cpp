@@ -130,7 +130,9 @@ TEST(ContextMenu, OffersTheFourCommands)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 60),
                             window->Tlo->mapToGlobal(QPoint(100, 60)));
     QCoreApplication::sendEvent(window->Tlo, &event);
-    EXPECT_EQ(texts, (QStringList {"Zamknij", "Pomoc", "Drukuj", "Szukaj"}));
+    // The window's four commands first, then, after a separator, the zoom.
+    EXPECT_EQ(texts, (QStringList {"Zamknij", "Pomoc", "Drukuj", "Szukaj", "", "Powiększ",
+                                   "Pomniejsz", "Rozmiar oryginalny"}));
 }
 
 } // namespace

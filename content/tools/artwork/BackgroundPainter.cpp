@@ -33,9 +33,17 @@ QList<QPointF> BackgroundPainter::socketCentres()
 
 QImage BackgroundPainter::paint() const
 {
-    QImage image(Width, Height, QImage::Format_ARGB32_Premultiplied);
+    return paint(1.0);
+}
+
+QImage BackgroundPainter::paint(qreal density) const
+{
+    QImage image(int(std::lround(Width * density)), int(std::lround(Height * density)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    if (density != 1.0)
+        p.scale(density, density);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     // Back to front: what lies behind is drawn first and partly covered.

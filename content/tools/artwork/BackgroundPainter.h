@@ -21,6 +21,9 @@ public:
     static QList<QPointF> socketCentres();
 
     QImage paint() const;
+    // The same drawing at `density` device pixels a form pixel (the window shown larger, or on
+    // a dense screen): every part drawn afresh, never scaled from the 1x picture.
+    QImage paint(qreal density) const;
 
 private:
     void bentPipe(QPainter &p) const;

@@ -27,8 +27,11 @@ bool ButtonStripPainter::inDisc(int x, int y)
 
 QRgb ButtonStripPainter::disc(int x, int y, bool hover)
 {
-    const double dx = x + 0.5 - Cell / 2.0;
-    const double dy = y + 0.5 - Cell / 2.0;
+    return discAt(x + 0.5 - Cell / 2.0, y + 0.5 - Cell / 2.0, hover);
+}
+
+QRgb ButtonStripPainter::discAt(double dx, double dy, bool hover)
+{
     const double r = std::hypot(dx, dy);
     // Facing the light (upper left) gives +1, facing away -1.
     const double facing = r > 0 ? -(dx + dy) / (r * std::sqrt(2.0)) : 0;
@@ -48,11 +51,14 @@ QRgb ButtonStripPainter::disc(int x, int y, bool hover)
     return qRgb(clamp255(g), clamp255(g + 1), clamp255(g + 5));
 }
 
-QImage ButtonStripPainter::glyph(int which) const
+QImage ButtonStripPainter::glyph(int which, qreal density) const
 {
-    QImage layer(Cell, Cell, QImage::Format_ARGB32_Premultiplied);
+    const int side = density == 1.0 ? Cell : cellAt(density);
+    QImage layer(side, side, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     QPainter p(&layer);
+    if (density != 1.0)
+        p.scale(qreal(side) / Cell, qreal(side) / Cell);
     p.setRenderHint(QPainter::Antialiasing);
     auto pen = [](const QColor &c, qreal w) {
         return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -191,6 +197,67 @@ QImage ButtonStripPainter::paint() const
         const int which = i / 3;
         const int state = i % 3; // normal, hover, pressed (pressed looks as normal)
         p.drawImage(QPoint((i % Columns) * Cell, (i / Columns) * Cell), button(which, state == 1));
+    }
+    return strip;
+}
+
+int ButtonStripPainter::cellAt(qreal density)
+{
+    return std::max(1, int(std::lround(Cell * density)));
+}
+
+QImage ButtonStripPainter::denseButton(int which, bool hover, qreal density) const
+{
+    const int side = cellAt(density);
+    const double unit = double(Cell) / side; // form pixels a device pixel
+    const QImage layer = glyph(which, density);
+    QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
+    // Four by four samples a pixel give the rim's coverage.
+    constexpr int Samples = 4;
+    for (int y = 0; y < side; ++y) {
+        const auto *glyphLine = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < side; ++x) {
+            const double dx = (x + 0.5) * unit - Cell / 2.0;
+            const double dy = (y + 0.5) * unit - Cell / 2.0;
+            int inside = 0;
+            for (int sy = 0; sy < Samples; ++sy) {
+                for (int sx = 0; sx < Samples; ++sx) {
+                    const double ex = dx + ((sx + 0.5) / Samples - 0.5) * unit;
+                    const double ey = dy + ((sy + 0.5) / Samples - 0.5) * unit;
+                    inside += ex * ex + ey * ey <= 122.5 ? 1 : 0;
+                }
+            }
+            if (inside == 0) {
+                line[x] = 0;
+                continue;
+            }
+            const QRgb g = glyphLine[x];
+            const int a = qAlpha(g);
+            const QRgb d = discAt(dx, dy, hover && a < 128);
+            auto mix = [a](int s, int b) {
+                return s + (b * (255 - a) + 127) / 255;
+            };
+            const QRgb solid =
+                qRgb(mix(qRed(g), qRed(d)), mix(qGreen(g), qGreen(d)), mix(qBlue(g), qBlue(d)));
+            const int coverage = inside * 255 / (Samples * Samples);
+            line[x] = qPremultiply(qRgba(qRed(solid), qGreen(solid), qBlue(solid), coverage));
+        }
+    }
+    return out;
+}
+
+QImage ButtonStripPainter::paint(qreal density) const
+{
+    const int side = cellAt(density);
+    QImage strip(side * Columns, side * Columns, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    QPainter p(&strip);
+    for (int i = 0; i < Count; ++i) {
+        const int which = i / 3;
+        const int state = i % 3; // normal, hover, pressed (pressed looks as normal)
+        p.drawImage(QPoint((i % Columns) * side, (i / Columns) * side),
+                    denseButton(which, state == 1, density));
     }
     return strip;
 }

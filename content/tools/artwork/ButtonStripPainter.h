@@ -18,11 +18,18 @@ public:
     static bool inDisc(int x, int y);
     // The whole strip, 88 x 88, fuchsia outside the discs and in the empty last row.
     QImage paint() const;
+    // The twelve images at `density` device pixels a form pixel, each in a cell of
+    // round(22 x density) pixels, four to a row: the disc drawn afresh with an antialiased rim
+    // on a transparent ground (no key colour), the glyph drawn at that density.
+    QImage paint(qreal density) const;
+    static int cellAt(qreal density);
     // Pixels at least half covered by the glyph, which the hover image leaves as they are.
     int solidGlyphPixels(int button) const;
 
 private:
-    QImage glyph(int button) const;
+    QImage glyph(int button, qreal density = 1.0) const;
     QImage button(int button, bool hover) const;
+    QImage denseButton(int button, bool hover, qreal density) const;
     static QRgb disc(int x, int y, bool hover);
+    static QRgb discAt(double dx, double dy, bool hover);
 };

@@ -1,0 +1,18 @@
+#include "DocumentReading.h"
+
+#include <QStringDecoder>
+#include <QTextDocument>
+
+void ReadDocument(const QByteArray &bytes, QTextDocument &document, const RtfReadOptions &options)
+{
+    if (RtfReader::isRtf(bytes)) {
+        RtfReader::read(bytes, document, options);
+        return;
+    }
+    // Not RTF: plain text, UTF-8 when it is valid, else the sheets' code page.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QStringDecoder("windows-1250").decode(bytes);
+    document.setPlainText(text);
+}

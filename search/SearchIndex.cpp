@@ -1,0 +1,63 @@
+#include "SearchIndex.h"
+
+#include "SearchText.h"
+
+SearchIndex::SearchIndex(int count, Loader loader)
+    : m_loader(std::move(loader))
+    , m_sheets(std::size_t(std::max(count, 0)))
+{
+}
+
+const SheetText &SearchIndex::Sheet(int index)
+{
+    std::optional<SheetText> &sheet = m_sheets.at(std::size_t(index));
+    if (!sheet)
+        sheet = ReadSheetText(m_loader(index));
+    return *sheet;
+}
+
+std::vector<Occurrence> SearchIndex::Find(const QString &query)
+{
+    std::vector<Occurrence> exact;
+    std::vector<Occurrence> folded;
+    if (query.isEmpty())
+        return exact;
+    const QString lowered = LowerKeepingLength(query);
+    const QString foldedQuery = FoldPolish(lowered);
+    const int length = int(query.size());
+    for (int i = 0; i < Count(); ++i) {
+        const SheetText &sheet = Sheet(i);
+        std::vector<int> exactHere;
+        for (qsizetype at = sheet.lowered.indexOf(lowered); at >= 0;
+             at = sheet.lowered.indexOf(lowered, at + 1)) {
+            exactHere.push_back(int(at));
+            exact.push_back({i, int(at), length, true});
+        }
+        // The exact positions are ascending, so one walk along them tells the new ones.
+        auto next = exactHere.begin();
+        for (qsizetype at = sheet.folded.indexOf(foldedQuery); at >= 0;
+             at = sheet.folded.indexOf(foldedQuery, at + 1)) {
+            while (next != exactHere.end() && *next < at)
+                ++next;
+            if (next == exactHere.end() || *next != at)
+                folded.push_back({i, int(at), length, false});
+        }
+    }
+    exact.insert(exact.end(), folded.begin(), folded.end());
+    return exact;
+}
+
+qsizetype SearchIndex::MemoryUsed() const
+{
+    qsizetype bytes = qsizetype(sizeof(*this) + m_sheets.capacity() * sizeof(m_sheets[0]));
+    for (const std::optional<SheetText> &sheet : m_sheets) {
+        if (!sheet)
+            continue;
+        bytes += (sheet->text.capacity() + sheet->lowered.capacity() + sheet->folded.capacity()) *
+            qsizetype(sizeof(QChar));
+        bytes += sheet->headings.capacity() * qsizetype(sizeof(SheetHeading));
+        for (const SheetHeading &heading : sheet->headings)
+            bytes += heading.text.capacity() * qsizetype(sizeof(QChar));
+    }
+    return bytes;
+}

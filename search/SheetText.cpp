@@ -1,0 +1,71 @@
+#include "SheetText.h"
+
+#include "SearchText.h"
+#include "platform/richedit/DocumentReading.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+// A heading is a paragraph with text of its own, all of it bold.
+bool isHeading(const QTextBlock &block)
+{
+    bool any = false;
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        const QTextFragment part = fragment.fragment();
+        const QString text = part.text();
+        if (text.trimmed().isEmpty() || text == QString(QChar::ObjectReplacementCharacter))
+            continue;
+        if (part.charFormat().fontWeight() < QFont::Bold)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+} // namespace
+
+int SheetText::HeadingAt(int position) const
+{
+    const auto after =
+        std::upper_bound(headings.begin(), headings.end(), position,
+                         [](int at, const SheetHeading &heading) { return at < heading.position; });
+    return int(after - headings.begin()) - 1;
+}
+
+std::pair<int, int> SheetText::ParagraphAround(int position) const
+{
+    const int start =
+        position <= 0 ? 0 : int(text.lastIndexOf(QLatin1Char('\n'), position - 1)) + 1;
+    int end = int(text.indexOf(QLatin1Char('\n'), position));
+    if (end < 0)
+        end = int(text.size());
+    return {start, end};
+}
+
+SheetText ReadSheetText(const QByteArray &bytes)
+{
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    RtfReadOptions options;
+    options.allowObjects = false;
+    options.pictureMarks = true;
+    ReadDocument(bytes, document, options);
+
+    SheetText sheet;
+    sheet.text = document.toRawText();
+    for (QChar &c : sheet.text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    }
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (isHeading(block))
+            sheet.headings.append({block.position(), block.text().trimmed()});
+    }
+    sheet.lowered = LowerKeepingLength(sheet.text);
+    sheet.folded = FoldPolish(sheet.lowered);
+    return sheet;
+}

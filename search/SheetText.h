@@ -1,0 +1,33 @@
+#pragma once
+
+// A sheet's text as the search keeps it: read once through the reader's text-only mode, in the
+// sheet view's own character positions (paragraphs end with '\n', each picture is one U+FFFC),
+// with the headings the text stands under.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct SheetHeading
+{
+    int position; // of the heading's first character
+    QString text;
+};
+
+struct SheetText
+{
+    QString text; // as the view's Text() gives it
+    QString lowered; // LowerKeepingLength(text)
+    QString folded; // FoldPolish(lowered)
+    QList<SheetHeading> headings; // the bold paragraphs, in order; the sheet's title first
+
+    // The heading a position stands under (the last one at or before it), or -1 before the
+    // first heading.
+    int HeadingAt(int position) const;
+    // Where the paragraph holding `position` begins and ends ('\n' excluded).
+    std::pair<int, int> ParagraphAround(int position) const;
+};
+
+// Reads a document's bytes as the view would show them, without decoding a picture. Throws
+// RtfError when the bytes cannot be read at all.
+SheetText ReadSheetText(const QByteArray &bytes);

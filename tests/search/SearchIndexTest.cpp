@@ -1,0 +1,193 @@
+// The search core over small documents made here, and over the committed sheets, whose texts
+// and positions must be those of the sheet view.
+
+#include "search/SearchIndex.h"
+
+#include "content/tools/pack/Catalogue.h"
+#include "platform/richedit/RichTextView.h"
+#include "platform/richedit/RtfError.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A sheet as the sheet writer makes one: a bold centred title, then bold headings, each over a
+// picture paragraph; `body` is a plain paragraph after the first heading.
+QByteArray sheet(const char *title, std::initializer_list<const char *> headings,
+                 const char *body = "")
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}"
+                     "\\pard\\qc\\b ";
+    rtf += title;
+    rtf += "\\par\\pard\\b0 ";
+    bool first = true;
+    for (const char *heading : headings) {
+        rtf += "\\b ";
+        rtf += heading;
+        rtf += "\\b0\\par {\\pict\\wmetafile8\\picw100\\pich100\\picwgoal60\\pichgoal60 "
+               "0100090000031e00000000000500000000000300000000000000}\\par ";
+        if (first && *body) {
+            rtf += body;
+            rtf += "\\par ";
+        }
+        first = false;
+    }
+    rtf += "}";
+    return rtf;
+}
+
+class Index : public testing::Test
+{
+protected:
+    Index()
+        : index(int(documents.size()), [this](int i) {
+            ++reads;
+            return documents.at(std::size_t(i));
+        })
+    {
+    }
+
+    // Store order: the first holds "Siła" twice, the second once and "sila" spelled plainly.
+    std::vector<QByteArray> documents {
+        sheet("Grawitacja", {"Si\\'b3a", "Energia", "Si\\'b3a ci\\'ea\\'bfko\\'9cci"}),
+        sheet("Hydrostatyka", {"Si\\'b3a wyporu", "Ci\\'9cnienie"}, "aaa sila oporu"),
+    };
+    int reads = 0;
+    SearchIndex index;
+};
+
+struct FindCase
+{
+    const char *query;
+    // (sheet, position, exact) of every occurrence, in order
+    std::vector<std::tuple<int, int, bool>> expected;
+};
+
+TEST_F(Index, FindsEveryOccurrenceExactFirstThenWithoutDiacritics)
+{
+    const QString grav = index.Sheet(0).text;
+    const QString hydro = index.Sheet(1).text;
+    const int g1 = int(grav.indexOf(QStringLiteral("Siła")));
+    const int g2 = int(grav.indexOf(QStringLiteral("Siła ciężkości")));
+    const int h1 = int(hydro.indexOf(QStringLiteral("Siła")));
+    const int hPlain = int(hydro.indexOf(QStringLiteral("sila")));
+    const int hA = int(hydro.indexOf(QStringLiteral("aaa")));
+    ASSERT_TRUE(g1 >= 0 && g2 > g1 && h1 >= 0 && hPlain > 0 && hA > 0);
+    const FindCase cases[] = {
+        {"siła", {{0, g1, true}, {0, g2, true}, {1, h1, true}, {1, hPlain, false}}},
+        {"SIŁA", {{0, g1, true}, {0, g2, true}, {1, h1, true}, {1, hPlain, false}}},
+        {"sila", {{1, hPlain, true}, {0, g1, false}, {0, g2, false}, {1, h1, false}}},
+        {"ciężkości", {{0, g2 + 5, true}}},
+        {"ciezkosci", {{0, g2 + 5, false}}},
+        {"CIĘŻKOŚCI", {{0, g2 + 5, true}}},
+        {"aa", {{1, hA, true}, {1, hA + 1, true}}}, // overlapping occurrences both count
+        {"", {}},
+        {"grawitacja\nsiła", {{0, 0, true}}}, // across the end of the title's paragraph
+        {"nic takiego", {}},
+    };
+    for (const FindCase &c : cases) {
+        const QString query = QString::fromUtf8(c.query);
+        std::vector<std::tuple<int, int, bool>> found;
+        for (const Occurrence &o : index.Find(query)) {
+            found.emplace_back(o.sheet, o.position, o.exact);
+            EXPECT_EQ(o.length, query.size());
+        }
+        EXPECT_EQ(found, c.expected) << c.query;
+    }
+}
+
+TEST_F(Index, KeepsEachPictureAsOneCharacterAndKnowsTheHeadings)
+{
+    const SheetText &text = index.Sheet(0);
+    EXPECT_TRUE(text.text.startsWith(QStringLiteral("Grawitacja\nSiła\n\uFFFC\nEnergia\n")))
+        << text.text.toStdString();
+    ASSERT_EQ(text.headings.size(), 4);
+    EXPECT_EQ(text.headings[0].text, "Grawitacja");
+    EXPECT_EQ(text.headings[3].text, "Siła ciężkości");
+    const int energia = int(text.text.indexOf(QStringLiteral("Energia")));
+    EXPECT_EQ(text.HeadingAt(energia), 2);
+    EXPECT_EQ(text.HeadingAt(energia - 1), 1) << "the picture stands under the heading above";
+    EXPECT_EQ(text.HeadingAt(0), 0);
+    const SheetText &hydro = index.Sheet(1);
+    EXPECT_EQ(hydro.HeadingAt(int(hydro.text.indexOf(QStringLiteral("sila")))), 1)
+        << "plain text is no heading";
+}
+
+TEST_F(Index, ReadsEachSheetOnceAndOnlyWhenNeeded)
+{
+    EXPECT_FALSE(index.IsRead(0));
+    index.Sheet(1);
+    EXPECT_EQ(reads, 1);
+    EXPECT_FALSE(index.IsRead(0));
+    index.Find(QStringLiteral("a"));
+    index.Find(QStringLiteral("b"));
+    EXPECT_EQ(reads, 2);
+    EXPECT_LT(index.MemoryUsed(), 64 * 1024);
+}
+
+TEST(IndexErrors, AFailedReadIsAskedAgainAndNothingIsKept)
+{
+    int calls = 0;
+    SearchIndex index(1, [&calls](int) -> QByteArray {
+        if (++calls == 1)
+            throw RtfError(QStringLiteral("Uszkodzony dokument"));
+        return "{\\rtf1 tekst}";
+    });
+    EXPECT_THAT([&] { index.Sheet(0); }, testing::Throws<RtfError>());
+    EXPECT_FALSE(index.IsRead(0));
+    EXPECT_EQ(index.Find(QStringLiteral("tekst")).size(), 1u);
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(IndexErrors, PlainTextAndNonRtfBytesReadAsTheViewReadsThem)
+{
+    SearchIndex index(2, [](int i) -> QByteArray {
+        return i == 0 ? QByteArray("Prawo Ohma\nI = U/R") : QByteArray("\xb3\xb9ka", 4);
+    });
+    EXPECT_EQ(index.Sheet(0).text, "Prawo Ohma\nI = U/R");
+    EXPECT_EQ(index.Sheet(1).text, QStringLiteral("łąka")) << "not UTF-8: the sheets' code page";
+}
+
+// Every committed sheet: the core's text is the view's text, so each occurrence's position is
+// a position in the shown sheet.
+TEST(CommittedSheets, TextsAndPositionsAreThoseOfTheSheetView)
+{
+    const QString folder = QStringLiteral(WZORNIK_SOURCE_DIR "/content/sheets/");
+    const QList<CatalogueEntry> entries = StoreEntries(
+        ReadCatalogue(folder + QStringLiteral("catalogue.txt")), QStringLiteral("Dane"));
+    ASSERT_EQ(entries.size(), 17);
+    std::vector<QByteArray> bytes;
+    for (const CatalogueEntry &entry : entries) {
+        QFile file(folder + entry.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << entry.file.toStdString();
+        bytes.push_back(file.readAll());
+    }
+    SearchIndex index(int(bytes.size()), [&bytes](int i) { return bytes.at(std::size_t(i)); });
+    RichTextView view;
+    int checked = 0;
+    for (int i = 0; i < index.Count(); ++i) {
+        QBuffer buffer(&bytes[std::size_t(i)]);
+        buffer.open(QIODevice::ReadOnly);
+        view.Lines().LoadFromStream(buffer);
+        const QString shown = view.Text();
+        const SheetText &text = index.Sheet(i);
+        ASSERT_EQ(text.text, shown) << entries[i].name.toStdString();
+        ASSERT_FALSE(text.headings.isEmpty());
+        EXPECT_EQ(text.headings.first().text, entries[i].name);
+        for (const SheetHeading &heading : text.headings) {
+            for (const Occurrence &o : index.Find(heading.text)) {
+                if (o.sheet != i || !o.exact)
+                    continue;
+                EXPECT_EQ(shown.mid(o.position, o.length).toLower(), heading.text.toLower());
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 126);
+}
+
+} // namespace

@@ -1,0 +1,168 @@
+// The search panel's additions beside the step-by-step search: the results as you type, Enter,
+// F3 and Shift+F3 through the occurrences, the status, the mark, and the panel's own Esc.
+
+#include "WindowTestSupport.h"
+#include "platform/richedit/RichTextView.h"
+#include "platform/widgets/ChangeReportingList.h"
+#include "window/SearchController.h"
+#include "window/SearchResultsList.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SearchPanel : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window->ShowCentred();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
+        ASSERT_TRUE(window->EdSzukaj->hasFocus());
+    }
+
+    // Typed key by key, Polish letters included, as a keyboard layout would send them.
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, window->EdSzukaj, Qt::Key_unknown, QString(c), {});
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(window->EdSzukaj, key, modifiers);
+    }
+    SearchResultsList &results() const { return *window->Search().ResultsList(); }
+    QString status() const { return window->StanSzukania->text(); }
+    // The marked text of the sheet, apart from its selection.
+    QString marked() const
+    {
+        const QList<QTextEdit::ExtraSelection> marks = window->Scena->extraSelections();
+        return marks.size() == 1 ? marks.first().cursor.selectedText() : QString();
+    }
+
+    std::unique_ptr<TMenuGL> window = FixtureWindow();
+};
+
+TEST_F(SearchPanel, TypingListsEveryOccurrenceAcrossTheSheets)
+{
+    type(QStringLiteral("fali"));
+    ASSERT_TRUE(results().isVisible());
+    // Fale holds two, Optyka one; nothing is shown yet.
+    ASSERT_EQ(results().count(), 3);
+    EXPECT_TRUE(results().item(0)->text().startsWith(QStringLiteral("Źródło fali · Fale")));
+    EXPECT_TRUE(results().item(2)->text().contains(QStringLiteral("Optyka")));
+    EXPECT_EQ(status(), QString());
+    EXPECT_FALSE(window->EdSzukaj->palette().color(QPalette::Base) == QColor(255, 214, 214));
+
+    type(QStringLiteral("xyz"));
+    ASSERT_EQ(results().count(), 1);
+    EXPECT_EQ(results().item(0)->text(), "Nie znaleziono");
+    EXPECT_EQ(window->EdSzukaj->palette().color(QPalette::Base), QColor(255, 214, 214));
+}
+
+TEST_F(SearchPanel, QueriesWithoutDiacriticsFollowTheExactOnes)
+{
+    type(QStringLiteral("dlugosc"));
+    ASSERT_EQ(results().count(), 2);
+    EXPECT_TRUE(results().item(0)->text().endsWith(QStringLiteral("(bez polskich znaków)")));
+    // The step-by-step search, diacritics exact, finds nothing; Enter shows the first result.
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->Tytul->text(), "Fale");
+    EXPECT_EQ(marked(), QStringLiteral("Długość"));
+    EXPECT_EQ(status(), "1 z 2");
+}
+
+TEST_F(SearchPanel, EnterSearchesThenStepsAndF3WrapsRound)
+{
+    type(QStringLiteral("fali"));
+    press(Qt::Key_Return);
+    // The first Enter is the search proper: the first sheet, the text selected and marked.
+    EXPECT_EQ(window->Tytul->text(), "Fale");
+    EXPECT_EQ(window->Scena->textCursor().selectedText(), "fali");
+    EXPECT_EQ(status(), "1 z 3");
+    EXPECT_EQ(marked(), "fali");
+    press(Qt::Key_Return);
+    EXPECT_EQ(status(), "2 z 3");
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    EXPECT_EQ(status(), "3 z 3");
+    EXPECT_EQ(window->Tytul->text(), "Optyka");
+    ASSERT_EQ(window->Menu->selectedItems().size(), 1);
+    EXPECT_EQ(window->Menu->selectedItems().first()->text(), "Optyka");
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    EXPECT_EQ(status(), "1 z 3") << "after the last, the first";
+    QTest::keyClick(window.get(), Qt::Key_F3, Qt::ShiftModifier);
+    EXPECT_EQ(status(), "3 z 3") << "before the first, the last";
+    EXPECT_EQ(marked(), "fali");
+    EXPECT_TRUE(window->EdSzukaj->hasFocus()) << "the steps leave the focus in the query box";
+}
+
+TEST_F(SearchPanel, DownAndEnterShowTheChosenOccurrence)
+{
+    type(QStringLiteral("prawo"));
+    ASSERT_EQ(results().count(), 3); // Coulomba twice, załamania once
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(status(), "2 z 3");
+    EXPECT_EQ(window->Tytul->text(), "Fale");
+    // A click on a row shows it too.
+    Q_EMIT results().Chosen(2);
+    EXPECT_EQ(window->Tytul->text(), "Optyka");
+    EXPECT_EQ(marked(), "Prawo");
+}
+
+TEST_F(SearchPanel, TheMarkIsDrawnWhileTheQueryBoxKeepsTheFocus)
+{
+    type(QStringLiteral("Długość"));
+    press(Qt::Key_Return);
+    ASSERT_TRUE(window->EdSzukaj->hasFocus());
+    const QImage shown = window->Scena->viewport()->grab().toImage();
+    int markPixels = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            markPixels += shown.pixelColor(x, y) == QColor(255, 230, 80);
+    EXPECT_GT(markPixels, 50);
+}
+
+TEST_F(SearchPanel, EscClosesTheListThenThePanelAndNeverTheProgram)
+{
+    type(QStringLiteral("fali"));
+    ASSERT_TRUE(results().isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(results().isVisible());
+    EXPECT_TRUE(window->PanelSzukaj->isVisible());
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(window->PanelSzukaj->isVisible());
+    EXPECT_TRUE(window->isVisible());
+    // Out of the panel, Esc closes the window as before.
+    QTest::keyClick(window.get(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SearchPanel, ControlQStillQuitsFromTheQueryBox)
+{
+    press(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SearchPanel, TheButtonSearchOpensNoListAndKeepsItsCaption)
+{
+    window->EdSzukaj->setText(QStringLiteral("fali"));
+    window->PkSzukajWzoru->click();
+    EXPECT_FALSE(results().isVisible());
+    EXPECT_EQ(window->PkSzukajWzoru->text(), "&Szukaj");
+    EXPECT_EQ(marked(), "fali");
+    // Another topic drops the mark with its sheet.
+    window->Menu->SelectEntry(3);
+    EXPECT_EQ(marked(), QString());
+}
+
+} // namespace
