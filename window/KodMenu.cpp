@@ -7,8 +7,10 @@
 #include "Przycisk.h"
 #include "SearchController.h"
 #include "Snapping.h"
+#include "TranslucentOutline.h"
 #include "WindowArt.h"
 #include "WindowDrag.h"
+#include "platform/richedit/FontSubstitutes.h"
 #include "platform/richedit/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
 #include "platform/widgets/ErrorReport.h"
@@ -39,20 +41,6 @@ TMenuGL *MenuGL = nullptr;
 Q_LOGGING_CATEGORY(sheetLog, "wzornik.sheets", QtCriticalMsg)
 
 namespace {
-
-// The layout is drawn for "MS Sans Serif" and "Arial"; where they are missing, fonts of the
-// same metrics stand in.
-void substituteFonts()
-{
-    static const bool done = [] {
-        const QStringList standIns {QStringLiteral("Liberation Sans"),
-                                    QStringLiteral("DejaVu Sans")};
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), standIns);
-        QFont::insertSubstitutions(QStringLiteral("Arial"), standIns);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
 
 // Font heights are given as character heights in pixels at 96 dpi, times the window's scale.
 QFont formFont(int pixels = Form::TextPixels, bool bold = false, qreal scale = 1.0)
@@ -104,7 +92,8 @@ TMenuGL::TMenuGL(const QByteArray &form)
 {
     MenuGL = this;
     try {
-        substituteFonts();
+        // The form names Windows fonts; installed once, whoever made the application.
+        InstallFontSubstitutes();
         createControls();
         readStores(form);
     } catch (...) {
@@ -399,7 +388,9 @@ void TMenuGL::FormDestroy()
 
 void TMenuGL::UstawRegion(PictureControl *Image)
 {
-    setMask(OutlineRegion(Image->Picture(), Form::ScaleOf(this)));
+    const QRegion outline = OutlineRegion(Image->Picture(), Form::ScaleOf(this));
+    setMask(outline);
+    ShowOnlyInsideOutline(*this, *Image, outline);
 }
 
 // Scale -------------------------------------------------------------------------------------
