@@ -78,8 +78,8 @@ void SearchController::TogglePanel()
     // isHidden, not isVisible: the panel's own state counts, also while the window is hidden.
     panel->setVisible(panel->isHidden());
     const QRect sheet(Form::Scena.topLeft(),
-                      QSize(Form::Scena.width(), panel->isHidden() ? Form::Scena.height()
-                                                                   : Form::ScenaHeightWithPanel));
+                      QSize(Form::Scena.width(),
+                            panel->isHidden() ? Form::Scena.height() : Form::ScenaHeightWithPanel));
     m_controls.sheet->resize(m_controls.sheet->width(),
                              Form::Scaled(sheet, Form::ScaleOf(m_controls.window)).height());
     if (panel->isHidden())
@@ -292,7 +292,7 @@ void SearchController::updateStatus()
 void SearchController::openResults()
 {
     const QPoint corner = m_controls.panel->mapToGlobal(QPoint(0, m_controls.panel->height()));
-    m_resultsList->OpenAt(corner);
+    m_resultsList->OpenAt(corner, Form::ScaleOf(m_controls.window));
 }
 
 void SearchController::closeResults()

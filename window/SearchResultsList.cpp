@@ -1,5 +1,6 @@
 #include "SearchResultsList.h"
 
+#include "FormScale.h"
 #include "FormTable.h"
 
 #include <QPainter>
@@ -74,6 +75,8 @@ SearchResultsList::SearchResultsList(QWidget *owner)
     // A window of its own that never takes the focus: the query box keeps the keys.
     setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The window's font, at the window's scale, though this is a window of its own.
+    setAttribute(Qt::WA_WindowPropagation);
     setFocusPolicy(Qt::NoFocus);
     setObjectName(QStringLiteral("WynikiSzukania"));
     setAccessibleName(QStringLiteral("Wyniki wyszukiwania"));
@@ -113,11 +116,14 @@ bool SearchResultsList::NothingFound() const
     return count() == 1 && !item(0)->data(SnippetRole).isValid();
 }
 
-void SearchResultsList::OpenAt(QPoint global)
+void SearchResultsList::OpenAt(QPoint global, qreal scale)
 {
+    const int row = Form::Scaled(Form::SearchResultRow, scale);
+    for (int i = 0; i < count(); ++i)
+        item(i)->setSizeHint(QSize(0, row));
     const int rows = std::max(1, count());
-    const int height = std::min(Form::SearchResults.height(), rows * Form::SearchResultRow + 2);
-    setGeometry(QRect(global, QSize(Form::SearchResults.width(), height)));
+    const QSize most = Form::Scaled(Form::SearchResults, scale);
+    setGeometry(QRect(global, QSize(most.width(), std::min(most.height(), rows * row + 2))));
     if (isHidden())
         show();
     raise();

@@ -27,8 +27,9 @@ public:
     void ShowNothingFound();
     bool NothingFound() const;
 
-    // Opens (or moves) the list with its top-left corner at `global`.
-    void OpenAt(QPoint global);
+    // Opens (or moves) the list with its top-left corner at `global`, sized for the window's
+    // scale.
+    void OpenAt(QPoint global, qreal scale);
 
 Q_SIGNALS:
     void Chosen(int row);
