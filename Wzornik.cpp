@@ -6,6 +6,7 @@
 #include "platform/richedit/RichTextView.h"
 #include "window/FormScale.h"
 #include "window/KodMenu.h"
+#include "window/TerminationSignals.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -100,6 +101,7 @@ int main(int argc, char *argv[])
     window->Scena->viewport()->installEventFilter(new QuitAfterFirstPaint(window.get()));
 #endif
 
+    CloseOnTerminationSignals(*window);
     window->ShowCentred();
     const int status = QApplication::exec();
     // The window goes before the application: its destruction handler frees the buttons first.
