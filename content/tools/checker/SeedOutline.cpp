@@ -21,7 +21,8 @@ struct SeedSheet
 const QList<SeedSheet> &seed()
 {
     // clang-format off
-    // heading, pictures (those under its sub-headings included), sub-headings
+    // heading as the sheets write it now, pictures (those under its sub-headings included),
+    // sub-headings
     static const QList<SeedSheet> sheets = {
         {u"Elektrostatyka"_s,
          {
@@ -160,7 +161,7 @@ const QList<SeedSheet> &seed()
              {u"Średni promień Ziemi"_s, 1, {}},
              {u"Stała grawitacji"_s, 1, {}},
              {u"Stała Avogadra"_s, 1, {}}, // the seed wrote "Liczba Avogadra"
-             {u"Objętość molowa gazu (0\u00a0°C, 101\u00a0325\u00a0Pa)"_s, 1, {}}, // no-break spaces since the seed
+             {u"Objętość molowa gazu (0\u00a0°C, 101\u00a0325\u00a0Pa)"_s, 1, {}}, // the seed had plain spaces
              {u"Stała gazowa"_s, 1, {}},
              {u"Stała Boltzmanna"_s, 1, {}},
              {u"Przenikalność elektryczna próżni"_s, 1, {}},
