@@ -4,7 +4,8 @@
 ; Installs for all users (Program Files) or for the current user only (its own Programs
 ; folder): the installer asks, and /AllUsers or /CurrentUser choose on the command line, also
 ; with /S for a silent install.
-Unicode true
+; A 64-bit installer for a 64-bit program: it runs where the program does.
+Target amd64-unicode
 !include "${VERSION_FILE}"
 
 !define APP_NAME "Wzornik"
@@ -19,12 +20,10 @@ Unicode true
 !define MULTIUSER_INSTALLMODE_INSTDIR_REGISTRY_VALUENAME "InstallLocation"
 !include MultiUser.nsh
 !include MUI2.nsh
-!include x64.nsh
 
 Name "${APP_NAME} ${VERSION_ProductVersion}"
 OutFile "${OUT_FILE}"
 SetCompressor /SOLID lzma
-RequestExecutionLevel user
 
 VIProductVersion "${VERSION_QUAD}"
 VIFileVersion "${VERSION_QUAD}"
@@ -47,10 +46,6 @@ VIAddVersionKey /LANG=1045 "LegalCopyright" "${VERSION_LegalCopyright}"
 !insertmacro MUI_LANGUAGE "Polish"
 
 Function .onInit
-    ${IfNot} ${RunningX64}
-        MessageBox MB_ICONSTOP "Wzornik wymaga 64-bitowego systemu Windows."
-        Abort
-    ${EndIf}
     !insertmacro MULTIUSER_INIT
 FunctionEnd
 

@@ -4,6 +4,7 @@
 # install prefix on its last line.
 #   QT_MINGW_CACHE   cache root (default /var/cache/wzornik)
 #   QT_MINGW_JOBS    build jobs (default nproc)
+#   QT_MINGW_WORK    build folder (default beside the cache, one per Qt version)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cache_root="${QT_MINGW_CACHE:-/var/cache/wzornik}"
@@ -24,7 +25,8 @@ options=(
     -DFEATURE_network=OFF
     -DFEATURE_dbus=OFF
     -DFEATURE_xml=OFF
-    -DFEATURE_testlib=OFF
+    # The widget tests use QTest.
+    -DFEATURE_testlib=ON
     -DFEATURE_concurrent=OFF
     # Debian's source leaves out the wintab header.
     -DFEATURE_tabletevent=OFF
@@ -67,11 +69,17 @@ if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
     $sudo apt-get update -q
 fi
 
-work="$cache_root/build-qt-mingw-$version-$hash"
+# One build folder per version: a build that was stopped, or whose options changed, goes on
+# from what it has already compiled.
+work="${QT_MINGW_WORK:-$cache_root/build-qt-mingw-$version}"
 $sudo mkdir -p "$cache_root"
-rm -rf "$work" "$prefix"
-mkdir -p "$work"
-(cd "$work" && apt-get source -q --download-only qt6-base >/dev/null && dpkg-source -x qt6-base_*.dsc src >/dev/null)
+rm -rf "$prefix"
+if [ ! -f "$work/src/.extracted" ]; then
+    rm -rf "$work"
+    mkdir -p "$work"
+    (cd "$work" && apt-get source -q --download-only qt6-base >/dev/null && dpkg-source -x qt6-base_*.dsc src >/dev/null)
+    touch "$work/src/.extracted"
+fi
 cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log"
 cmake --build "$work/build" -j "$jobs" >"$work/build.log"
 cmake --install "$work/build" >"$work/install.log"
