@@ -1,7 +1,7 @@
 #include "FormScale.h"
 
-#include <QVariant>
 #include <QObject>
+#include <QVariant>
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +17,7 @@ namespace Form {
 
 bool IsScaleStep(int percent)
 {
-    return std::find(std::begin(ScaleSteps), std::end(ScaleSteps), percent) !=
-        std::end(ScaleSteps);
+    return std::find(std::begin(ScaleSteps), std::end(ScaleSteps), percent) != std::end(ScaleSteps);
 }
 
 int NextScaleStep(int percent, int direction)

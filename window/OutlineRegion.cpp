@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -71,9 +72,17 @@ QImage ScaledOutlineMask(const QImage &picture, qreal scale)
     std::vector<int> columns(size_t(std::max(0, width)));
     for (int x = 0; x < width; ++x)
         columns[size_t(x)] = source(x, picture.width() - 1);
+    int previous = -1;
     for (int y = 0; y < height; ++y) {
-        const uchar *from = mask.constScanLine(source(y, picture.height() - 1));
+        const int row = source(y, picture.height() - 1);
         uchar *to = scaled.scanLine(y);
+        // Rows from the same 1x row are the same.
+        if (row == previous) {
+            std::memcpy(to, scaled.constScanLine(y - 1), size_t(scaled.bytesPerLine()));
+            continue;
+        }
+        previous = row;
+        const uchar *from = mask.constScanLine(row);
         for (int x = 0; x < width; ++x) {
             const int c = columns[size_t(x)];
             if (from[c >> 3] & (1u << (c & 7)))

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <array>
+
 class WindowArt
 {
 public:
@@ -25,7 +27,8 @@ public:
     // nearest neighbour, whose key pixels next to the drawing take a drawn neighbour's colour.
     const QPixmap &Background() const { return m_background; }
     // Image `index` of the button strip (normal, hover, pressed of each button), transparent
-    // round the disc; a null pixmap for an index the strip does not hold.
+    // round the disc; a null pixmap for an index the strip does not hold. Each is drawn when
+    // first asked for: most are seen only under the pointer.
     QPixmap Button(int index) const;
     // The topic icon at the list's scaled icon size.
     const QPixmap &TopicIcon() const { return m_topicIcon; }
@@ -38,7 +41,6 @@ private:
     qreal m_scale;
     qreal m_ratio;
     QPixmap m_background;
-    QImage m_strip;
-    int m_cell = 0;
+    mutable std::array<QPixmap, 12> m_buttons;
     QPixmap m_topicIcon;
 };

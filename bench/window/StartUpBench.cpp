@@ -10,25 +10,48 @@
 
 namespace {
 
-void BM_StartUpToFirstPaint(benchmark::State &state)
+// The program at a start scale in percent (100 starts it without the option), or, at 0, the
+// empty window of the same size.
+void startUp(benchmark::State &state, const QString &program, const QStringList &arguments)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (auto _ : state) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
+        QProcess process;
+        process.setProcessEnvironment(environment);
         QElapsedTimer clock;
         clock.start();
-        program.start(QStringLiteral(WZORNIK_PROGRAM), {});
-        if (!program.waitForFinished(30000) || program.exitCode() != 0) {
+        process.start(program, arguments);
+        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
             state.SkipWithError("the program did not end by itself after its first paint");
             return;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
 }
-BENCHMARK(BM_StartUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+void BM_StartUpToFirstPaint(benchmark::State &state)
+{
+    const int scale = int(state.range(0));
+    startUp(state, QStringLiteral(WZORNIK_PROGRAM),
+            scale == 100 ? QStringList() : QStringList {"--scale", QString::number(scale)});
+}
+// 100 and 200 in turn, so both see the same machine.
+BENCHMARK(BM_StartUpToFirstPaint)
+    ->Arg(100)
+    ->Arg(200)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
+
+void BM_EmptyWindowToFirstPaint(benchmark::State &state)
+{
+    startUp(state, QStringLiteral(WZORNIK_EMPTY_WINDOW), {});
+}
+BENCHMARK(BM_EmptyWindowToFirstPaint)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 } // namespace
 

@@ -21,7 +21,6 @@
 
 #include <climits>
 #include <cmath>
-
 #include <utility>
 
 namespace {

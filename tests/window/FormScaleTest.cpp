@@ -1,4 +1,5 @@
 #include "window/FormScale.h"
+
 #include "window/OutlineRegion.h"
 
 #include <QImage>
@@ -14,10 +15,22 @@ TEST(FormScale, ZoomStepsGoUpAndDownAndHoldAtTheEnds)
         int from, direction, to;
     };
     const Case cases[] = {
-        {100, +1, 125}, {125, +1, 150}, {175, +1, 200}, {200, +1, 250}, {250, +1, 300},
-        {300, +1, 300}, {300, -1, 250}, {150, -1, 125}, {125, -1, 100}, {100, -1, 100},
+        {100, +1, 125},
+        {125, +1, 150},
+        {175, +1, 200},
+        {200, +1, 250},
+        {250, +1, 300},
+        {300, +1, 300},
+        {300, -1, 250},
+        {150, -1, 125},
+        {125, -1, 100},
+        {100, -1, 100},
         // Between steps: the nearest step in the direction asked.
-        {110, +1, 125}, {110, -1, 100}, {260, -1, 250}, {50, +1, 100}, {400, -1, 300},
+        {110, +1, 125},
+        {110, -1, 100},
+        {260, -1, 250},
+        {50, +1, 100},
+        {400, -1, 300},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Form::NextScaleStep(c.from, c.direction), c.to) << c.from << " " << c.direction;

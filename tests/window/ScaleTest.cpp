@@ -165,8 +165,9 @@ TEST_F(Scale, TheMenuOffersTheZoomAfterTheWindowsFourCommands)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 60),
                             window->Tlo->mapToGlobal(QPoint(100, 60)));
     QCoreApplication::sendEvent(window->Tlo, &event);
-    EXPECT_EQ(texts, (QStringList {"Zamknij", "Pomoc", "Drukuj", "Szukaj", "Powiększ",
-                                   "Pomniejsz", "Rozmiar oryginalny"}));
+    EXPECT_EQ(texts,
+              (QStringList {"Zamknij", "Pomoc", "Drukuj", "Szukaj", "Powiększ", "Pomniejsz",
+                            "Rozmiar oryginalny"}));
     for (QAction *action : window->actions()) {
         if (action->text() == QStringLiteral("Powiększ"))
             action->trigger();

@@ -36,12 +36,23 @@ QImage BackgroundPainter::paint() const
     return paint(1.0);
 }
 
+QSize BackgroundPainter::sizeAt(qreal density)
+{
+    return {int(std::lround(Width * density)), int(std::lround(Height * density))};
+}
+
 QImage BackgroundPainter::paint(qreal density) const
 {
-    QImage image(int(std::lround(Width * density)), int(std::lround(Height * density)),
-                 QImage::Format_ARGB32_Premultiplied);
+    return paint(density, QRect(QPoint(0, 0), sizeAt(density)));
+}
+
+QImage BackgroundPainter::paint(qreal density, const QRect &area) const
+{
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
+    if (area.topLeft() != QPoint(0, 0))
+        p.translate(-area.topLeft());
     if (density != 1.0)
         p.scale(density, density);
     p.setRenderHint(QPainter::Antialiasing);

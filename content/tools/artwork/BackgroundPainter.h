@@ -24,6 +24,10 @@ public:
     // The same drawing at `density` device pixels a form pixel (the window shown larger, or on
     // a dense screen): every part drawn afresh, never scaled from the 1x picture.
     QImage paint(qreal density) const;
+    // Only the part `area` (in device pixels at that density) of the same drawing, so parts can
+    // be drawn side by side.
+    QImage paint(qreal density, const QRect &area) const;
+    static QSize sizeAt(qreal density);
 
 private:
     void bentPipe(QPainter &p) const;

@@ -214,18 +214,26 @@ QImage ButtonStripPainter::denseButton(int which, bool hover, qreal density) con
     QImage out(side, side, QImage::Format_ARGB32_Premultiplied);
     // Four by four samples a pixel give the rim's coverage.
     constexpr int Samples = 4;
+    const double Rim = std::sqrt(122.5);
     for (int y = 0; y < side; ++y) {
         const auto *glyphLine = reinterpret_cast<const QRgb *>(layer.constScanLine(y));
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < side; ++x) {
             const double dx = (x + 0.5) * unit - Cell / 2.0;
             const double dy = (y + 0.5) * unit - Cell / 2.0;
-            int inside = 0;
-            for (int sy = 0; sy < Samples; ++sy) {
-                for (int sx = 0; sx < Samples; ++sx) {
-                    const double ex = dx + ((sx + 0.5) / Samples - 0.5) * unit;
-                    const double ey = dy + ((sy + 0.5) / Samples - 0.5) * unit;
-                    inside += ex * ex + ey * ey <= 122.5 ? 1 : 0;
+            // Only pixels on the rim are sampled; the rest are wholly in or out.
+            const double r = std::hypot(dx, dy);
+            int inside = Samples * Samples;
+            if (r > Rim + unit)
+                inside = 0;
+            else if (r > Rim - unit) {
+                inside = 0;
+                for (int sy = 0; sy < Samples; ++sy) {
+                    for (int sx = 0; sx < Samples; ++sx) {
+                        const double ex = dx + ((sx + 0.5) / Samples - 0.5) * unit;
+                        const double ey = dy + ((sy + 0.5) / Samples - 0.5) * unit;
+                        inside += ex * ex + ey * ey <= 122.5 ? 1 : 0;
+                    }
                 }
             }
             if (inside == 0) {
@@ -245,6 +253,13 @@ QImage ButtonStripPainter::denseButton(int which, bool hover, qreal density) con
         }
     }
     return out;
+}
+
+QImage ButtonStripPainter::paint(int index, qreal density) const
+{
+    if (index < 0 || index >= Count)
+        return {};
+    return denseButton(index / 3, index % 3 == 1, density);
 }
 
 QImage ButtonStripPainter::paint(qreal density) const

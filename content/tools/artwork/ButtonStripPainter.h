@@ -22,6 +22,8 @@ public:
     // round(22 x density) pixels, four to a row: the disc drawn afresh with an antialiased rim
     // on a transparent ground (no key colour), the glyph drawn at that density.
     QImage paint(qreal density) const;
+    // Image `index` of that strip alone.
+    QImage paint(int index, qreal density) const;
     static int cellAt(qreal density);
     // Pixels at least half covered by the glyph, which the hover image leaves as they are.
     int solidGlyphPixels(int button) const;
