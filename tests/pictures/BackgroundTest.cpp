@@ -1,5 +1,6 @@
 #include "BitmapFile.h"
 #include "Committed.h"
+#include "window/FormTable.h"
 
 #include <QColor>
 #include <QRect>
@@ -154,23 +155,26 @@ TEST_F(Background, ControlsStandOnTheirPartsOfTheDrawing)
     };
     const Place places[] = {
         {"sheet interior", QRect(QPoint(179, 77), QPoint(464, 252)), isWhite},
-        {"sheet view", QRect(180, 79, 284, 172), isWhite},
+        {"sheet view", Form::Scena, isWhite},
         {"list interior", QRect(QPoint(61, 121), QPoint(162, 290)), isWhite},
-        {"topic list", QRect(62, 122, 100, 169), isWhite},
+        {"topic list", Form::Menu, isWhite},
         {"top bar", QRect(QPoint(160, 15), QPoint(473, 49)), opaque},
-        {"title labels", QRect(168, 15, 289, 32), opaque},
-        {"sheet-title label", QRect(304, 266, 161, 25), opaque},
+        {"title labels", Form::TkTytul & Form::TkTytul2, opaque},
+        {"sheet-title label", Form::Tytul, opaque},
         {"long tube", QRect(QPoint(300, 266), QPoint(465, 294)), opaque},
     };
     for (const Place &p : places)
         EXPECT_TRUE(all(p.where, p.holds)) << p.what;
     // Each socket is dark wherever its button's disc or the ring just round it lies.
-    for (int left : {162, 192, 402, 434}) {
-        for (int y = 0; y < 22; ++y) {
-            for (int x = 0; x < 22; ++x) {
-                const double dx = x + 0.5 - 11, dy = y + 0.5 - 11;
-                if (dx * dx + dy * dy <= 12 * 12) {
-                    EXPECT_TRUE(dark(left + x, 20 + y)) << "socket at " << left;
+    const int side = Form::ButtonImage.width();
+    const double centre = side / 2.0, ring = centre + 1;
+    for (const Form::Button &button : Form::Buttons) {
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+                if (dx * dx + dy * dy <= ring * ring) {
+                    EXPECT_TRUE(dark(button.left + x, Form::ButtonTop + y))
+                        << "socket of " << button.hint;
                 }
             }
         }
