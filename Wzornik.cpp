@@ -4,12 +4,11 @@
 #include "platform/core/Exception.h"
 #include "platform/richedit/FontSubstitutes.h"
 #include "platform/richedit/RichTextView.h"
-#include "window/FormScale.h"
+#include "window/CommandLine.h"
 #include "window/KodMenu.h"
 #include "window/TerminationSignals.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -38,32 +37,6 @@ protected:
 };
 #endif
 
-// The one option: `--scale PERCENT`, the window's start scale, one of the zoom steps. Any other
-// argument is left alone, as it always was; a scale that is no step ends the start with a
-// message.
-bool readStartScale(const QStringList &arguments, int &percent)
-{
-    QCommandLineParser parser;
-    const QCommandLineOption scale(QStringLiteral("scale"),
-                                   QStringLiteral("Start at PERCENT of the window's size."),
-                                   QStringLiteral("PERCENT"));
-    parser.addOption(scale);
-    // Unknown options make parse() fail, but the options it knows are still read.
-    parser.parse(arguments);
-    if (!parser.isSet(scale))
-        return true;
-    bool number = false;
-    percent = parser.value(scale).toInt(&number);
-    if (number && Form::IsScaleStep(percent))
-        return true;
-    QStringList steps;
-    for (int step : Form::ScaleSteps)
-        steps.append(QString::number(step));
-    std::fprintf(stderr, "Wzornik: --scale %s: the scale is one of %s (percent)\n",
-                 qPrintable(parser.value(scale)), qPrintable(steps.join(QStringLiteral(", "))));
-    return false;
-}
-
 void reportStartFailure(const QString &message)
 {
     QMessageBox::critical(nullptr, QStringLiteral("Wzornik"),
@@ -74,15 +47,30 @@ void reportStartFailure(const QString &message)
 
 int main(int argc, char *argv[])
 {
+    // Read before QApplication, which needs a display: --help and --version answer without one,
+    // and a wrong argument ends the start before any window.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const StartRequest request = ReadCommandLine(arguments);
+    switch (request.action) {
+    case StartRequest::Action::ShowHelp:
+    case StartRequest::Action::ShowVersion:
+        std::fputs(request.output.toLocal8Bit().constData(), stdout);
+        return 0;
+    case StartRequest::Action::Refuse:
+        std::fputs(request.output.toLocal8Bit().constData(), stderr);
+        return 2;
+    case StartRequest::Action::Run:
+        break;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wzornik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wzornik"));
     QApplication::setApplicationVersion(QStringLiteral("1.1"));
     QApplication::setDesktopFileName(QStringLiteral("org.example.Wzornik"));
     InstallFontSubstitutes();
-    int startScale = Form::OriginalScale;
-    if (!readStartScale(QApplication::arguments(), startScale))
-        return 2;
 
     std::unique_ptr<TMenuGL> window;
     try {
@@ -95,7 +83,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication::setWindowIcon(window->windowIcon());
-    window->SetScale(startScale);
+    window->SetScale(request.scale);
 
 #ifdef WZORNIK_QUIT_AFTER_FIRST_PAINT
     window->Scena->viewport()->installEventFilter(new QuitAfterFirstPaint(window.get()));

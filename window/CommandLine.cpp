@@ -1,0 +1,109 @@
+#include "CommandLine.h"
+
+#include "FormScale.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace {
+
+// Options that QApplication takes out of the arguments itself; each one here, with whether it
+// takes a value, so that a session manager's restart or a user's -platform still starts.
+struct QtOption
+{
+    const char *name;
+    bool takesValue;
+};
+constexpr QtOption QtOwnOptions[] = {
+    {"platform", true},        {"platformpluginpath", true},
+    {"platformtheme", true},   {"plugin", true},
+    {"qwindowgeometry", true}, {"qwindowicon", true},
+    {"qwindowtitle", true},    {"display", true},
+    {"geometry", true},        {"session", true},
+    {"style", true},           {"stylesheet", true},
+    {"qmljsdebugger", true},   {"dialogs", true},
+    {"fontengine", true},      {"reverse", false},
+    {"widgetcount", false},
+};
+
+QString scaleSteps()
+{
+    QStringList steps;
+    for (int step : Form::ScaleSteps)
+        steps.append(QString::number(step));
+    return steps.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString VersionText()
+{
+    return QStringLiteral("Wzornik " WZORNIK_VERSION "\n");
+}
+
+StartRequest ReadCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Wzornik: zbiór wzorów fizycznych."));
+    // Qt's own options are written with one dash (-platform xcb); ours take one or two.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help and exit."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Show the program's version and exit."));
+    const QCommandLineOption scale(
+        QStringLiteral("scale"),
+        QStringLiteral("Start the window at PERCENT of its size, one of %1.").arg(scaleSteps()),
+        QStringLiteral("PERCENT"));
+    parser.addOptions({help, version, scale});
+    for (const QtOption &qtOption : QtOwnOptions) {
+        QCommandLineOption option(QLatin1String(qtOption.name), QString());
+        if (qtOption.takesValue)
+            option.setValueName(QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    // The usage line names the program as it was started; the parser would take the name from
+    // an application object, which does not exist yet.
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("wzornik") : QFileInfo(arguments.first()).fileName();
+    const auto usage = [&] {
+        const QString text = parser.helpText();
+        return QStringLiteral("Usage: %1 [options]").arg(program) + text.mid(text.indexOf('\n'));
+    };
+    const auto refuse = [&](const QString &fault) {
+        StartRequest request;
+        request.action = StartRequest::Action::Refuse;
+        request.output = program + QStringLiteral(": ") + fault + QStringLiteral("\n\n") + usage();
+        return request;
+    };
+
+    if (!parser.parse(arguments))
+        return refuse(parser.errorText());
+    StartRequest request;
+    if (parser.isSet(help)) {
+        request.action = StartRequest::Action::ShowHelp;
+        request.output = usage();
+        return request;
+    }
+    if (parser.isSet(version)) {
+        request.action = StartRequest::Action::ShowVersion;
+        request.output = VersionText();
+        return request;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return refuse(QStringLiteral("unexpected argument '%1': the program takes no files.")
+                          .arg(parser.positionalArguments().first()));
+    }
+    if (parser.isSet(scale)) {
+        bool number = false;
+        const int percent = parser.value(scale).toInt(&number);
+        if (!number || !Form::IsScaleStep(percent)) {
+            return refuse(QStringLiteral("--scale %1: the scale is one of %2 (percent).")
+                              .arg(parser.value(scale), scaleSteps()));
+        }
+        request.scale = percent;
+    }
+    return request;
+}

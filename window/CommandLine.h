@@ -1,0 +1,29 @@
+#pragma once
+
+// The program's command line, read before any application object exists: --help and --version
+// must answer without a display, and a wrong argument must end the start before a window opens.
+
+#include "FormScale.h"
+
+#include <QString>
+#include <QStringList>
+
+struct StartRequest
+{
+    enum class Action {
+        Run, // open the window
+        ShowHelp, // print `output` on stdout, exit 0
+        ShowVersion, // print `output` on stdout, exit 0
+        Refuse, // print `output` (the fault, then the usage) on stderr, exit 2
+    };
+    Action action = Action::Run;
+    int scale = Form::OriginalScale; // the window's start scale in percent, a zoom step
+    QString output;
+};
+
+// `arguments` as main gets them, the program's own name first. Qt's own options (-platform,
+// -style, -session and the rest) are let through for the application object to take.
+StartRequest ReadCommandLine(const QStringList &arguments);
+
+// The version line of --version.
+QString VersionText();
