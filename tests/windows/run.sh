@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows build's tests under Wine, on private X servers, each part bounded in time:
 #   1. the cross-built unit and widget tests through CTest (tools/windows/wine.sh runs them);
-#   2. the end-to-end tests with Wzornik.exe from the deployed folder: the Windows ones here,
-#      and those of tests/e2e that hold on every platform;
+#   2. the end-to-end tests with Wzornik.exe from the deployed folder: the Windows ones here
+#      (start-up, topics, snapping drags, Close; printing through Wine's printer driver), and
+#      those of tests/e2e that hold for the Windows program too;
 #   3. the installer: silent install, start, silent uninstall (installer.sh).
 #   run.sh WIN_BUILD HOST_BUILD
 # HOST_BUILD gives the form table that the end-to-end scripts read (window/form-table.sh).
@@ -75,8 +76,9 @@ WRAPPER
     esac
 }
 run_e2e "$here/e2e.sh"
+run_e2e "$here/print.sh"
 # The Linux end-to-end tests that hold for the Windows program too.
-for name in ${WZORNIK_WINE_E2E-startup topics drag buttons search}; do run_e2e "$source_dir/tests/e2e/$name.sh"; done
+for name in ${WZORNIK_WINE_E2E-startup drag buttons links}; do run_e2e "$source_dir/tests/e2e/$name.sh"; done
 run_e2e "$here/installer.sh" "$win_build"
 
 if [ ${#failed[@]} -gt 0 ]; then

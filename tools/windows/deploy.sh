@@ -43,6 +43,6 @@ while [ ${#queue[@]} -gt 0 ]; do
         done
     done < <("$objdump" -p "$file" | sed -n 's/^[[:space:]]*DLL Name: //p')
 done
-# Nothing needs the debug information at run time; it is most of the size.
-find "$out" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-debug
+# Neither debug information nor the static symbol tables are needed at run time.
+find "$out" -name '*.exe' -o -name '*.dll' | xargs x86_64-w64-mingw32-strip --strip-unneeded
 ls "$out"
