@@ -20,11 +20,14 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Section)" = science ] || fail "package section $(field Section), expected science"
 # The dependencies are computed from the program's libraries.
 field Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(field Depends)"
+# And what no library names: without Qt's platform plugins the installed program opens no window.
+field Depends | grep -q 'qt6-qpa-plugins' || fail "Depends lacks qt6-qpa-plugins: $(field Depends)"
 
 remove_package() {
     DEBIAN_FRONTEND=noninteractive apt-get remove -y -q wzornik >>"$E2E_DIR/apt.log" 2>&1
 }
 at_exit remove_package
+# Without recommends, as minimal systems and containers install: Depends alone must suffice.
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$deb" >"$E2E_DIR/apt.log" 2>&1 ||
     fail "apt-get install failed: $(tail -n 20 "$E2E_DIR/apt.log")"
 mapfile -t files < <(dpkg -L wzornik | while read -r path; do [ -d "$path" ] || echo "$path"; done)
