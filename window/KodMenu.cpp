@@ -35,6 +35,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <future>
+
 TMenuGL *MenuGL = nullptr;
 
 // Off unless asked for (QT_LOGGING_RULES="wzornik.sheets=true"): see showSheet.
@@ -280,17 +282,20 @@ void TMenuGL::createActions()
         {"Pomoc", {Qt::Key_F1}, &TMenuGL::PkPomocClick},
         {"Drukuj", {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TMenuGL::PkDrukujClick},
         {"Szukaj", {QKeySequence(Qt::CTRL | Qt::Key_F)}, nullptr},
+        {"Drukuj…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, &TMenuGL::PrintWithDialog},
+        {"Zapisz jako PDF…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TMenuGL::SaveAsPdf},
         {"Powiększ",
          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
          &TMenuGL::ZoomIn},
         {"Pomniejsz", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TMenuGL::ZoomOut},
         {"Rozmiar oryginalny", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TMenuGL::ZoomOriginal},
     };
-    // The window's four commands first, then the zoom.
-    constexpr std::size_t WindowCommands = 4;
+    // The window's four commands first, then the printing choices, then the zoom.
+    constexpr std::size_t PrintingChoices = 4, Zoom = 6;
     std::size_t made = 0;
     for (const Command &command : commands) {
-        if (made++ == WindowCommands) {
+        const std::size_t index = made++;
+        if (index == PrintingChoices || index == Zoom) {
             auto *separator = new QAction(this);
             separator->setSeparator(true);
             addAction(separator);
@@ -427,20 +432,16 @@ void TMenuGL::applyScale()
     const qreal s = m_scalePercent / 100.0;
     Form::SetScaleOf(this, s);
     const QImage &picture = Tlo->Picture();
-    if (WindowArt::Needed(s, devicePixelRatioF()))
-        m_art = std::make_unique<WindowArt>(picture, s, devicePixelRatioF());
-    else
-        m_art.reset();
+    // The art is the costly part of a zoom: it is drawn beside the layout below and taken up
+    // once that is done.
+    std::future<std::unique_ptr<WindowArt>> art;
+    if (WindowArt::Needed(s, devicePixelRatioF())) {
+        art = std::async(std::launch::async, [picture, s, ratio = devicePixelRatioF()] {
+            return std::make_unique<WindowArt>(picture, s, ratio);
+        });
+    }
 
     setFont(formFont(Form::TextPixels, false, s));
-    if (!picture.isNull()) {
-        // SetPicture brings back the 1x picture at its own size; dense art replaces what it
-        // shows, and the control keeps the 1x picture the outline is read from.
-        Tlo->SetPicture(picture);
-        if (m_art)
-            Tlo->setPixmap(m_art->Background());
-        Tlo->resize(Form::Scaled(picture.size(), s));
-    }
     setFixedSize(Form::Scaled(picture.isNull() ? Form::WindowSize : picture.size(), s));
 
     struct Text
@@ -482,6 +483,18 @@ void TMenuGL::applyScale()
     Menu->setIconSize(Form::Scaled(Form::MenuIcon, s));
     Menu->setGridSize(Form::Scaled(Form::MenuGrid, s));
     Menu->verticalScrollBar()->setStyleSheet(menuScrollBarStyle(s));
+    if (!picture.isNull())
+        UstawRegion(Tlo);
+
+    m_art = art.valid() ? art.get() : nullptr;
+    if (!picture.isNull()) {
+        // SetPicture brings back the 1x picture at its own size; dense art replaces what it
+        // shows, and the control keeps the 1x picture the outline is read from.
+        Tlo->SetPicture(picture);
+        if (m_art)
+            Tlo->setPixmap(m_art->Background());
+        Tlo->resize(Form::Scaled(picture.size(), s));
+    }
     const QIcon icon = m_art ? QIcon(m_art->TopicIcon()) : QIcon(Ikony->Icon(0));
     for (int i = 0; i < Menu->count(); ++i)
         Menu->item(i)->setIcon(icon);
@@ -497,9 +510,6 @@ void TMenuGL::applyScale()
         }
         button->ShowImage(button->ShownImage() < 0 ? button->Tag() : button->ShownImage());
     }
-
-    if (!picture.isNull())
-        UstawRegion(Tlo);
 }
 
 bool TMenuGL::zoomByWheel(QWheelEvent *event)
@@ -576,7 +586,17 @@ void TMenuGL::PkSzukajWzoruClick()
 
 void TMenuGL::PkDrukujClick()
 {
-    ReportErrors([this] { PrintSheet(*Scena); });
+    ReportErrors([this] { PrintSheet(this, *Scena, Tytul->text()); });
+}
+
+void TMenuGL::PrintWithDialog()
+{
+    ReportErrors([this] { PrintSheetWithDialog(this, *Scena); });
+}
+
+void TMenuGL::SaveAsPdf()
+{
+    ReportErrors([this] { SaveSheetAsPdf(this, *Scena, Tytul->text()); });
 }
 
 void TMenuGL::ScenaURLClick(const QString &URLText, Qt::MouseButton Button)

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,20 @@ QPixmap withRatio(const QImage &image, qreal ratio)
     QPixmap pixmap = QPixmap::fromImage(image);
     pixmap.setDevicePixelRatio(ratio);
     return pixmap;
+}
+
+// The ground of the last picture asked for: it is the same for every zoom.
+QImage groundOf(const QImage &background)
+{
+    static std::mutex guard;
+    static qint64 key = 0;
+    static QImage ground;
+    const std::lock_guard<std::mutex> lock(guard);
+    if (key != background.cacheKey() || ground.isNull()) {
+        ground = WindowArt::GroundFrom(background);
+        key = background.cacheKey();
+    }
+    return ground;
 }
 
 // The dense drawing over the ground (the 1x picture, nearest neighbour), for the rows of
@@ -60,7 +75,7 @@ WindowArt::WindowArt(const QImage &background, qreal scale, qreal ratio)
 {
     const qreal density = scale * ratio;
     if (!background.isNull()) {
-        const QImage ground = GroundFrom(background);
+        const QImage ground = groundOf(background);
         const QSize dense(int(std::lround(background.width() * density)),
                           int(std::lround(background.height() * density)));
         QImage shown(dense, QImage::Format_RGB32);
@@ -69,7 +84,7 @@ WindowArt::WindowArt(const QImage &background, qreal scale, qreal ratio)
             columns[size_t(x)] = std::min(ground.width() - 1, int((x + 0.5) / density));
         // The drawing is the costly part: bands of it are drawn side by side, each into its
         // own image and its own rows of the result, and joined before anything is shown.
-        const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, 4);
+        const int bands = std::clamp(int(std::thread::hardware_concurrency()), 1, 6);
         const int rows = (dense.height() + bands - 1) / bands;
         std::vector<std::thread> workers;
         for (int i = 1; i < bands; ++i) {
@@ -82,10 +97,23 @@ WindowArt::WindowArt(const QImage &background, qreal scale, qreal ratio)
                  columns);
         for (std::thread &worker : workers)
             worker.join();
-        m_background = withRatio(shown, ratio);
+        m_backgroundImage = shown;
     }
-    m_topicIcon =
-        withRatio(TubeIconPainter().paint(Form::Scaled(Form::MenuIcon.width(), density)), ratio);
+    m_topicIconImage = TubeIconPainter().paint(Form::Scaled(Form::MenuIcon.width(), density));
+}
+
+QPixmap WindowArt::Background() const
+{
+    if (m_background.isNull() && !m_backgroundImage.isNull())
+        m_background = withRatio(m_backgroundImage, m_ratio);
+    return m_background;
+}
+
+QPixmap WindowArt::TopicIcon() const
+{
+    if (m_topicIcon.isNull())
+        m_topicIcon = withRatio(m_topicIconImage, m_ratio);
+    return m_topicIcon;
 }
 
 QPixmap WindowArt::Button(int index) const
