@@ -2,8 +2,6 @@
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QWidget>
 
 bool MaskLimitsInputOnly()
@@ -20,17 +18,7 @@ void ShowOnlyInsideOutline(QWidget &window, QLabel &background, const QRegion &o
             qWarning("Wzornik: the window was created before its outline; it stays opaque");
         window.setAttribute(Qt::WA_TranslucentBackground);
     }
-    const QPixmap shown = background.pixmap();
-    if (shown.isNull())
-        return;
-    // Painted in the label's own coordinates: the clip scales with the pixmap's density, as the
-    // mask does with the window's, so the two cut the same pixels.
-    QPixmap cut(shown.size());
-    cut.setDevicePixelRatio(shown.devicePixelRatio());
-    cut.fill(Qt::transparent);
-    QPainter painter(&cut);
-    painter.setClipRegion(outline.translated(-background.pos()));
-    painter.drawPixmap(0, 0, shown);
-    painter.end();
-    background.setPixmap(cut);
+    // A child's mask clips its painting in Qt's own drawing, whatever the display server, and
+    // stays when the label is given a new pixmap: the key area is left transparent.
+    background.setMask(outline.translated(-background.pos()));
 }

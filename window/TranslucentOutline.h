@@ -13,8 +13,8 @@ class QWidget;
 // True where a window mask does not cut what the window shows (the Wayland platform).
 bool MaskLimitsInputOnly();
 
-// Call whenever `window` gets the mask `outline` (window coordinates), after `background`, a
-// child showing the window's picture, has been given its pixmap: there the pixmap is shown
-// transparent outside the outline. The first call must come before the window is created, since
-// a window's buffer gets its alpha channel only at creation.
+// Call whenever `window` gets the mask `outline` (window coordinates). There `background`, a
+// child showing the window's picture, is then drawn only inside the outline, whatever pixmap it
+// shows now or later. The first call must come before the window is created, since a window's
+// buffer gets its alpha channel only at creation.
 void ShowOnlyInsideOutline(QWidget &window, QLabel &background, const QRegion &outline);

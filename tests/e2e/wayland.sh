@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# The window under Wayland, on a private headless Weston: only its picture shows, the desktop's
+# colour everywhere outside the outline (no key colour, no black or grey rectangle); the input
+# region the compositor is given is the outline itself; at 200 % the outline is cut as the 1x key
+# scaled; and SIGTERM closes the window as its Close command does, with status 0.
+#
+# Weston's headless backend has no input devices, so the drag (handed to the compositor) and the
+# zoom keys cannot be driven here; the start scale takes the zoom's path to a new outline.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+command -v weston >/dev/null || fail "weston is not installed"
+command -v weston-screenshooter >/dev/null || fail "weston-screenshooter is not installed"
+# The program must not fall back to an X server of the machine.
+unset DISPLAY
+
+# --- the compositor -----------------------------------------------------------------------------
+
+WAYLAND_SOCKET_NAME="wzornik-e2e-$$"
+
+# Starts Weston headless on a private socket, with the desktop in $ROOT_COLOUR and no panel, so
+# every pixel that is not the window is that colour. --debug lets weston-screenshooter capture.
+start_weston() {
+    cat >"$E2E_DIR/weston.ini" <<EOF
+[core]
+idle-time=0
+
+[shell]
+background-color=0xff${ROOT_COLOUR:1}
+panel-position=none
+locking=false
+animation=none
+startup-animation=none
+close-animation=none
+focus-animation=none
+EOF
+    weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_SOCKET_NAME" --debug \
+        --config="$E2E_DIR/weston.ini" --width="$SCREEN_W" --height="$SCREEN_H" \
+        >"$E2E_DIR/weston.log" 2>&1 &
+    E2E_PIDS+=("$!")
+    export WAYLAND_DISPLAY="$WAYLAND_SOCKET_NAME"
+    wait_until 30 "Weston's socket" test -S "$XDG_RUNTIME_DIR/$WAYLAND_SOCKET_NAME"
+    # The shell's client draws the desktop a moment after the socket opens.
+    wait_until 30 "the desktop in its colour" desktop_shown
+}
+
+desktop_shown() {
+    shot desktop 2>/dev/null || return 1
+    [ "$(desktop_pixels desktop)" -eq "$((SCREEN_W * SCREEN_H))" ]
+}
+
+# shot NAME: the whole screen through weston-screenshooter, which writes into its working folder.
+shot() {
+    local folder="$E2E_DIR/screenshooter" file
+    rm -rf "$folder"
+    mkdir -p "$folder"
+    (cd "$folder" && timeout 20 weston-screenshooter) >>"$E2E_DIR/screenshooter.log" 2>&1 || return 1
+    file="$(find "$folder" -name '*.png' | head -n 1)"
+    [ -n "$file" ] || return 1
+    mv "$file" "$SHOTS/$1.png"
+}
+
+# not_desktop NAME OUT: white where the screenshot is not the desktop's colour, black elsewhere.
+not_desktop() {
+    convert "$SHOTS/$1.png" \( +clone -fill "$ROOT_COLOUR" -colorize 100 \) \
+        -compose difference -composite -colorspace gray -threshold 0 "$SHOTS/$2.png"
+}
+# desktop_pixels NAME: pixels of the whole screenshot in the desktop's colour.
+desktop_pixels() {
+    not_desktop "$1" "$1-drawn"
+    convert "$SHOTS/$1-drawn.png" -negate -precision 12 -format '%[fx:round(mean*w*h)]' info:
+}
+
+# --- the program --------------------------------------------------------------------------------
+
+# start_wayland_program PERCENT NAME: starts the program at that scale with the Wayland requests
+# it makes logged, and waits for its window to be drawn and still, kept as NAME. Sets PROGRAM_PID.
+start_wayland_program() {
+    QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$WZORNIK" --scale "$1" \
+        >"$E2E_DIR/program-$1.log" 2>"$E2E_DIR/wayland-$1.log" &
+    PROGRAM_PID=$!
+    E2E_PIDS+=("$PROGRAM_PID")
+    wait_until 60 "the window drawn on the desktop" window_drawn "$1"
+    wayland_settle "$2"
+}
+
+# At least the drawn part of the window at that scale differs from the desktop.
+window_drawn() {
+    kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended before showing its window"
+    shot probe || return 1
+    local drawn=$((SCREEN_W * SCREEN_H - $(desktop_pixels probe)))
+    [ "$drawn" -ge "$((VISIBLE_1X * $1 * $1 / 10000))" ]
+}
+
+# wayland_settle NAME: waits until two screenshots in a row are the same, kept as NAME.
+wayland_settle() {
+    local deadline=$((SECONDS + 30))
+    shot settle-a || fail "weston-screenshooter made no screenshot"
+    while :; do
+        sleep 0.3
+        shot settle-b || fail "weston-screenshooter made no screenshot"
+        [ "$(pixels_differing settle-a settle-b)" -gt 40 ] || break
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window kept changing for 30s"
+        mv "$SHOTS/settle-b.png" "$SHOTS/settle-a.png"
+    done
+    mv "$SHOTS/settle-b.png" "$SHOTS/$1.png"
+}
+
+# The compositor places the window itself. find_window NAME PERCENT sets WX and WY from the box
+# of what is not desktop in the screenshot, which must be the picture's drawn box at that scale.
+find_window() {
+    local box w h x y
+    not_desktop "$1" "$1-drawn"
+    box="$(convert "$SHOTS/$1-drawn.png" -format '%@' info:)"
+    read -r w h x y <<<"$(tr 'x+' '  ' <<<"$box")"
+    read -r PW PH PX PY <<<"$(tr 'x+' '  ' <<<"$PICTURE_BOX")"
+    local s="$2"
+    [ "$w" -eq "$((PW * s / 100))" ] && [ "$h" -eq "$((PH * s / 100))" ] ||
+        fail "what is drawn at $s % is ${w}x${h}, the picture's drawing $((PW * s / 100))x$((PH * s / 100))"
+    WX=$((x - PX * s / 100))
+    WY=$((y - PY * s / 100))
+    log "the window at $s % stands at $WX,$WY"
+}
+
+# The input region the program last gave its surface, drawn white on black at the window's size:
+# the rectangles of the wl_region named in the last set_input_region.
+input_region() {
+    local log="$1" out="$2" w="$3" h="$4" draw
+    draw="$(awk '
+        /wl_compositor@[0-9]+\.create_region\(new id wl_region@/ {
+            id = $0; sub(/.*new id wl_region@/, "", id); sub(/\).*/, "", id); rects[id] = ""
+        }
+        /-> wl_region@[0-9]+\.add\(/ {
+            id = $0; sub(/.*wl_region@/, "", id); sub(/\..*/, "", id)
+            args = $0; sub(/.*add\(/, "", args); sub(/\).*/, "", args); gsub(/ /, "", args)
+            split(args, a, ",")
+            rects[id] = rects[id] sprintf("rectangle %d,%d %d,%d ", a[1], a[2], a[1] + a[3] - 1, a[2] + a[4] - 1)
+        }
+        /-> wl_surface@[0-9]+\.set_input_region\(wl_region@/ {
+            id = $0; sub(/.*set_input_region\(wl_region@/, "", id); sub(/\).*/, "", id); last = rects[id]
+        }
+        END { print last }' "$log")"
+    [ -n "$draw" ] || fail "the program set no input region ($log)"
+    convert -size "${w}x${h}" xc:black -fill white -draw "$draw" "$SHOTS/$out.png"
+}
+
+# --- the checks ---------------------------------------------------------------------------------
+
+picture="$E2E_SOURCE_DIR/content/pictures/Tlo.bmp"
+expected_outline key-1x
+# The picture's drawn pixels (not key) and their box, in picture pixels.
+convert "$SHOTS/key-1x.png" -negate "$SHOTS/drawn-1x.png"
+PICTURE_BOX="$(convert "$SHOTS/drawn-1x.png" -format '%@' info:)"
+VISIBLE_1X="$(convert "$SHOTS/drawn-1x.png" -precision 12 -format '%[fx:round(mean*w*h)]' info:)"
+KEY_1X=$((WINDOW_W * WINDOW_H - VISIBLE_1X))
+FUCHSIA_FX='r>0.9 && g<0.1 && b>0.9'
+
+start_weston
+
+# At 100 %: the key area shows the desktop, pixel for pixel the picture's key.
+start_wayland_program 100 start
+find_window start 100
+seen_outline start seen-1x
+wrong="$(pixels_differing key-1x seen-1x)"
+[ "$wrong" -eq 0 ] || fail "$wrong pixels of the window cut otherwise than the picture's key"
+# Nothing of the key colour, nothing black or grey where the window is cut out.
+fuchsia="$(count start "0 0 $WINDOW_W $WINDOW_H" "$FUCHSIA_FX")"
+[ "$fuchsia" -eq 0 ] || fail "$fuchsia pixels of the key colour in the window's rectangle"
+log "100 %: $KEY_1X key pixels, all showing the desktop; $fuchsia of the key colour"
+
+# Inside, the picture: where no control covers it, every pixel is the picture's own.
+crop start "0 0 $WINDOW_W $WINDOW_H" window-1x
+covers=()
+# The top bar from the first button to the last holds the buttons and the name in labels.
+read -r bar_x bar_y _ _ <<<"$BUTTON_SZUKAJ_BOX"
+read -r x y w h <<<"$BUTTON_ZAMKNIJ_BOX"
+bar="$bar_x $bar_y $((x + w - bar_x)) $((y + h - bar_y))"
+for box in "$SHEET_BOX" "$LIST_BOX" "$TITLE_BOX" "$bar"; do
+    read -r x y w h <<<"$box"
+    covers+=(-draw "rectangle $x,$y $((x + w - 1)),$((y + h - 1))")
+done
+convert "$SHOTS/drawn-1x.png" -fill black "${covers[@]}" "$SHOTS/uncovered.png"
+convert "$SHOTS/window-1x.png" "$picture" -compose difference -composite -colorspace gray \
+    -threshold 0 "$SHOTS/uncovered.png" -compose multiply -composite "$SHOTS/unlike-picture.png"
+unlike="$(convert "$SHOTS/unlike-picture.png" -precision 12 -format '%[fx:round(mean*w*h)]' info:)"
+uncovered="$(convert "$SHOTS/uncovered.png" -precision 12 -format '%[fx:round(mean*w*h)]' info:)"
+[ "$unlike" -eq 0 ] || fail "$unlike of the $uncovered picture pixels no control covers are not the picture's"
+log "100 %: all $uncovered picture pixels outside the controls are the picture's"
+
+# The input region is the outline: the window takes no input where it is cut out.
+input_region "$E2E_DIR/wayland-100.log" input-1x "$WINDOW_W" "$WINDOW_H"
+wrong="$(pixels_differing drawn-1x input-1x)"
+[ "$wrong" -eq 0 ] || fail "$wrong pixels of the input region differ from the outline"
+log "100 %: the input region is the outline, $VISIBLE_1X pixels"
+
+# SIGTERM is a close of the window, as its Close command: the program ends with status 0.
+kill -TERM "$PROGRAM_PID"
+wait_exit
+[ "$EXIT_STATUS" -eq 0 ] || fail "SIGTERM ended the program with status $EXIT_STATUS, not 0"
+grep -q 'xdg_toplevel@[0-9]*\.destroy()' "$E2E_DIR/wayland-100.log" ||
+    fail "the program ended without destroying its window"
+
+# At 200 %: the new outline gets the same treatment, cut as the 1x key scaled as a mask, with
+# no key colour anywhere and the input region the same shape.
+start_wayland_program 200 large
+find_window large 200
+big_w=$((WINDOW_W * 2)) big_h=$((WINDOW_H * 2))
+convert "$SHOTS/key-1x.png" -sample 200% "$SHOTS/key-2x.png"
+crop large "0 0 $big_w $big_h" window-2x
+convert "$SHOTS/window-2x.png" -fill black +opaque "$ROOT_COLOUR" -fill white -opaque "$ROOT_COLOUR" \
+    "$SHOTS/seen-2x.png"
+wrong="$(pixels_differing key-2x seen-2x)"
+[ "$wrong" -eq 0 ] || fail "$wrong pixels of the 200 % window cut otherwise than the 1x key scaled"
+convert "$picture" -depth 8 "$SHOTS/picture.ppm"
+convert "$SHOTS/large.png" -depth 8 "$SHOTS/large.ppm"
+key_rgb="$(convert "$picture" -crop 1x1+0+0 -depth 8 txt:- | sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p')"
+root_rgb="$(printf '%d %d %d' "0x${ROOT_COLOUR:1:2}" "0x${ROOT_COLOUR:3:2}" "0x${ROOT_COLOUR:5:2}")"
+# shellcheck disable=SC2086
+tinted="$(python3 "$(dirname "${BASH_SOURCE[0]}")/density_check.py" "$SHOTS/large.ppm" \
+    "$SHOTS/picture.ppm" $key_rgb 2 $root_rgb "$WX" "$WY" - "0 0 0 0" | awk '$1 == "fuchsia" { print $2 }')"
+[ "$tinted" -eq 0 ] || fail "$tinted fuchsia-tinted pixels along the 200 % outline"
+fuchsia="$(count large "0 0 $big_w $big_h" "$FUCHSIA_FX")"
+[ "$fuchsia" -eq 0 ] || fail "$fuchsia pixels of the key colour in the 200 % window's rectangle"
+log "200 %: $((KEY_1X * 4)) key pixels, all showing the desktop; $fuchsia of the key colour, $tinted tinted"
+convert "$SHOTS/key-2x.png" -negate "$SHOTS/drawn-2x.png"
+input_region "$E2E_DIR/wayland-200.log" input-2x "$big_w" "$big_h"
+wrong="$(pixels_differing drawn-2x input-2x)"
+[ "$wrong" -eq 0 ] || fail "$wrong pixels of the 200 % input region differ from the outline"
+
+kill -INT "$PROGRAM_PID"
+wait_exit
+[ "$EXIT_STATUS" -eq 0 ] || fail "SIGINT ended the program with status $EXIT_STATUS, not 0"
+log "SIGTERM and SIGINT closed the window with status 0"
