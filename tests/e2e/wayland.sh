@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# The window under Wayland, on a private headless Weston: only its picture shows, the desktop's
+# The window under Wayland, on a private Weston.
+#
+# wayland.sh PROGRAM BUILD_DIR: Weston's headless backend. Only the picture shows, the desktop's
 # colour everywhere outside the outline (no key colour, no black or grey rectangle); the input
 # region the compositor is given is the outline itself; at 200 % the outline is cut as the 1x key
-# scaled; and SIGTERM closes the window as its Close command does, with status 0.
+# scaled; SIGTERM and SIGINT close the window as its Close command does, with status 0. The
+# headless backend has no input devices: the start scale takes the zoom's path to a new outline.
 #
-# Weston's headless backend has no input devices, so the drag (handed to the compositor) and the
-# zoom keys cannot be driven here; the start scale takes the zoom's path to a new outline.
+# wayland.sh PROGRAM BUILD_DIR input: Weston's X11 backend in a private Xvfb, for input through
+# xdotool. A drag by the picture is handed to the compositor, which moves the window by the
+# pointer's way; Ctrl+plus twice gives 150 %, still cut to the outline; Ctrl+0 gives back 100 %;
+# Esc closes the window with status 0.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+MODE="${3:-headless}"
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 command -v weston >/dev/null || fail "weston is not installed"
 command -v weston-screenshooter >/dev/null || fail "weston-screenshooter is not installed"
-# The program must not fall back to an X server of the machine.
+# The program must not fall back to an X server, the test's own included.
 unset DISPLAY
 
 # --- the compositor -----------------------------------------------------------------------------
@@ -33,7 +40,9 @@ startup-animation=none
 close-animation=none
 focus-animation=none
 EOF
-    weston --backend=headless-backend.so --use-pixman --socket="$WAYLAND_SOCKET_NAME" --debug \
+    local backend=headless-backend.so
+    [ "$MODE" = headless ] || backend=x11-backend.so
+    env ${WESTON_DISPLAY:+DISPLAY="$WESTON_DISPLAY"} weston --backend="$backend" --use-pixman --socket="$WAYLAND_SOCKET_NAME" --debug \
         --config="$E2E_DIR/weston.ini" --width="$SCREEN_W" --height="$SCREEN_H" \
         >"$E2E_DIR/weston.log" 2>&1 &
     E2E_PIDS+=("$!")
@@ -56,8 +65,15 @@ shot() {
     (cd "$folder" && timeout 20 weston-screenshooter) >>"$E2E_DIR/screenshooter.log" 2>&1 || return 1
     file="$(find "$folder" -name '*.png' | head -n 1)"
     [ -n "$file" ] || return 1
-    mv "$file" "$SHOTS/$1.png"
+    if [ "$MODE" = headless ]; then
+        mv "$file" "$SHOTS/$1.png"
+    else
+        # Weston draws the pointer, parked in the screen's top-left corner between moves.
+        convert "$file" -fill "$ROOT_COLOUR" -draw "rectangle 0,0 $POINTER_BOX" "$SHOTS/$1.png"
+    fi
 }
+POINTER_BOX="39,39"
+park() { xdotool mousemove 0 0; }
 
 # not_desktop NAME OUT: white where the screenshot is not the desktop's colour, black elsewhere.
 not_desktop() {
@@ -75,7 +91,7 @@ desktop_pixels() {
 # start_wayland_program PERCENT NAME: starts the program at that scale with the Wayland requests
 # it makes logged, and waits for its window to be drawn and still, kept as NAME. Sets PROGRAM_PID.
 start_wayland_program() {
-    QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$WZORNIK" --scale "$1" \
+    env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$WZORNIK" --scale "$1" \
         >"$E2E_DIR/program-$1.log" 2>"$E2E_DIR/wayland-$1.log" &
     PROGRAM_PID=$!
     E2E_PIDS+=("$PROGRAM_PID")
@@ -154,7 +170,93 @@ VISIBLE_1X="$(convert "$SHOTS/drawn-1x.png" -precision 12 -format '%[fx:round(me
 KEY_1X=$((WINDOW_W * WINDOW_H - VISIBLE_1X))
 FUCHSIA_FX='r>0.9 && g<0.1 && b>0.9'
 
+if [ "$MODE" = input ]; then
+    start_x
+    WESTON_DISPLAY="$DISPLAY"
+    xdotool() { DISPLAY="$WESTON_DISPLAY" command xdotool "$@"; }
+    unset DISPLAY
+    xdotool mousemove 0 0
+fi
 start_weston
+
+# wayland_cut NAME PERCENT: the window at that scale cut as the 1x key scaled as a mask (one pixel
+# of slack at the edges), with no fuchsia-tinted pixel along the outline; prints "WRONG TINTED".
+convert "$picture" -depth 8 "$SHOTS/picture.ppm"
+key_rgb="$(convert "$picture" -crop 1x1+0+0 -depth 8 txt:- | sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p')"
+root_rgb="$(printf '%d %d %d' "0x${ROOT_COLOUR:1:2}" "0x${ROOT_COLOUR:3:2}" "0x${ROOT_COLOUR:5:2}")"
+wayland_cut() {
+    convert "$SHOTS/$1.png" -depth 8 "$SHOTS/$1.ppm"
+    # shellcheck disable=SC2086
+    python3 "$(dirname "${BASH_SOURCE[0]}")/density_check.py" "$SHOTS/$1.ppm" "$SHOTS/picture.ppm" \
+        $key_rgb "$(awk -v p="$2" 'BEGIN { print p / 100 }')" $root_rgb "$WX" "$WY" - "0 0 0 0" |
+        awk '{ v[$1] = $2 } END { print v["cut-wrong"], v["fuchsia"] }'
+}
+
+if [ "$MODE" = input ]; then
+    input_checks() {
+        start_wayland_program 100 start
+        find_window start 100
+        # A press on the picture, away from every control, and a move: the compositor moves the
+        # window by the pointer's way, here to where the window has room at 150 %.
+        local grab_x=60 grab_y=60 before_x="$WX" before_y="$WY"
+        local dx=$(((100 - WX) / 6 * 6)) dy=$(((80 - WY) / 6 * 6))
+        xdotool mousemove $((WX + grab_x)) $((WY + grab_y))
+        sleep 0.3
+        xdotool mousedown 1
+        sleep 0.3
+        for _ in 1 2 3 4 5 6; do
+            xdotool mousemove_relative -- $((dx / 6)) $((dy / 6))
+            sleep 0.05
+        done
+        sleep 0.3
+        xdotool mouseup 1
+        park
+        wayland_settle dragged
+        find_window dragged 100
+        [ "$WX" -eq $((before_x + dx)) ] && [ "$WY" -eq $((before_y + dy)) ] ||
+            fail "dragged by $dx,$dy the window went from $before_x,$before_y to $WX,$WY"
+        grep -q -- '-> xdg_toplevel@[0-9]*\.move(' "$E2E_DIR/wayland-100.log" ||
+            fail "the drag was not handed to the compositor (no xdg_toplevel.move)"
+        log "dragged by $dx,$dy: the compositor moved the window with the pointer"
+
+        xdotool key ctrl+plus
+        sleep 0.3
+        xdotool key ctrl+plus
+        wait_until 30 "the window at 150 %" drawn_at 150
+        wayland_settle zoomed
+        find_window zoomed 150
+        local wrong tinted
+        read -r wrong tinted <<<"$(wayland_cut zoomed 150)"
+        [ "$wrong" -eq 0 ] || fail "$wrong pixels of the 150 % window cut otherwise than the 1x key scaled"
+        [ "$tinted" -eq 0 ] || fail "$tinted fuchsia-tinted pixels along the 150 % outline"
+        log "Ctrl+plus twice: 150 %, cut to the outline, $tinted fuchsia-tinted"
+
+        xdotool key ctrl+0
+        wait_until 30 "the window back at 100 %" drawn_at 100
+        wayland_settle original
+        find_window original 100
+        seen_outline original seen-back
+        wrong="$(pixels_differing key-1x seen-back)"
+        [ "$wrong" -eq 0 ] || fail "$wrong pixels of the window back at 100 % cut otherwise than the key"
+
+        xdotool key Escape
+        wait_exit
+        [ "$EXIT_STATUS" -eq 0 ] || fail "Esc ended the program with status $EXIT_STATUS, not 0"
+        log "Ctrl+0 gave back 100 %; Esc closed the window with status 0"
+    }
+    # What is drawn has the size of the picture's drawing at that scale.
+    drawn_at() {
+        shot probe || return 1
+        not_desktop probe probe-drawn
+        local box w h
+        box="$(convert "$SHOTS/probe-drawn.png" -format '%@' info:)"
+        read -r w h _ _ <<<"$(tr 'x+' '  ' <<<"$box")"
+        read -r PW PH _ _ <<<"$(tr 'x+' '  ' <<<"$PICTURE_BOX")"
+        [ "$w" -eq "$((PW * $1 / 100))" ] && [ "$h" -eq "$((PH * $1 / 100))" ]
+    }
+    input_checks
+    exit 0
+fi
 
 # At 100 %: the key area shows the desktop, pixel for pixel the picture's key.
 start_wayland_program 100 start
@@ -210,13 +312,7 @@ convert "$SHOTS/window-2x.png" -fill black +opaque "$ROOT_COLOUR" -fill white -o
     "$SHOTS/seen-2x.png"
 wrong="$(pixels_differing key-2x seen-2x)"
 [ "$wrong" -eq 0 ] || fail "$wrong pixels of the 200 % window cut otherwise than the 1x key scaled"
-convert "$picture" -depth 8 "$SHOTS/picture.ppm"
-convert "$SHOTS/large.png" -depth 8 "$SHOTS/large.ppm"
-key_rgb="$(convert "$picture" -crop 1x1+0+0 -depth 8 txt:- | sed -n '2s/^[^(]*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p')"
-root_rgb="$(printf '%d %d %d' "0x${ROOT_COLOUR:1:2}" "0x${ROOT_COLOUR:3:2}" "0x${ROOT_COLOUR:5:2}")"
-# shellcheck disable=SC2086
-tinted="$(python3 "$(dirname "${BASH_SOURCE[0]}")/density_check.py" "$SHOTS/large.ppm" \
-    "$SHOTS/picture.ppm" $key_rgb 2 $root_rgb "$WX" "$WY" - "0 0 0 0" | awk '$1 == "fuchsia" { print $2 }')"
+read -r _ tinted <<<"$(wayland_cut large 200)"
 [ "$tinted" -eq 0 ] || fail "$tinted fuchsia-tinted pixels along the 200 % outline"
 fuchsia="$(count large "0 0 $big_w $big_h" "$FUCHSIA_FX")"
 [ "$fuchsia" -eq 0 ] || fail "$fuchsia pixels of the key colour in the 200 % window's rectangle"
