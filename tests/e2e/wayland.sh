@@ -13,7 +13,6 @@
 # Esc closes the window with status 0.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 MODE="${3:-headless}"
-source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 command -v weston >/dev/null || fail "weston is not installed"
 command -v weston-screenshooter >/dev/null || fail "weston-screenshooter is not installed"
@@ -130,8 +129,9 @@ find_window() {
     read -r w h x y <<<"$(tr 'x+' '  ' <<<"$box")"
     read -r PW PH PX PY <<<"$(tr 'x+' '  ' <<<"$PICTURE_BOX")"
     local s="$2"
-    [ "$w" -eq "$((PW * s / 100))" ] && [ "$h" -eq "$((PH * s / 100))" ] ||
+    if [ "$w" -ne "$((PW * s / 100))" ] || [ "$h" -ne "$((PH * s / 100))" ]; then
         fail "what is drawn at $s % is ${w}x${h}, the picture's drawing $((PW * s / 100))x$((PH * s / 100))"
+    fi
     WX=$((x - PX * s / 100))
     WY=$((y - PY * s / 100))
     log "the window at $s % stands at $WX,$WY"
@@ -213,8 +213,9 @@ if [ "$MODE" = input ]; then
         park
         wayland_settle dragged
         find_window dragged 100
-        [ "$WX" -eq $((before_x + dx)) ] && [ "$WY" -eq $((before_y + dy)) ] ||
+        if [ "$WX" -ne $((before_x + dx)) ] || [ "$WY" -ne $((before_y + dy)) ]; then
             fail "dragged by $dx,$dy the window went from $before_x,$before_y to $WX,$WY"
+        fi
         grep -q -- '-> xdg_toplevel@[0-9]*\.move(' "$E2E_DIR/wayland-100.log" ||
             fail "the drag was not handed to the compositor (no xdg_toplevel.move)"
         log "dragged by $dx,$dy: the compositor moved the window with the pointer"
