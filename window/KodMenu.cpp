@@ -34,6 +34,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <future>
 
@@ -534,6 +535,14 @@ void TMenuGL::ShowCentred()
     if (screen)
         move(CentredOnScreen(size(), screen->geometry().size()));
     show();
+    // On a screen of another density the art is drawn again for it.
+    if (QWindow *window = windowHandle()) {
+        connect(window, &QWindow::screenChanged, this, [this] {
+            const qreal ratio = devicePixelRatioF();
+            if (m_art ? m_art->Ratio() != ratio : WindowArt::Needed(ScalePercent() / 100.0, ratio))
+                applyScale();
+        });
+    }
 }
 
 // Sheets ------------------------------------------------------------------------------------

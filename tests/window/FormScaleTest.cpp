@@ -126,6 +126,12 @@ TEST(OutlineRegionScaled, TheBuiltInPictureAtTwiceItsSizeKeepsFourTimesItsPixels
             n += qint64(r.width()) * r.height();
         return n;
     };
+    // At 1x the bitmap region is the very set of pixels that taking out each key run leaves.
+    QRegion byRuns(0, 0, picture.width(), picture.height());
+    ForEachKeyRun(picture, [&byRuns](int a, int b, int y) {
+        byRuns = byRuns.xored(QRegion(a, y, b - a, 1));
+    });
+    EXPECT_TRUE((byRuns ^ OutlineRegion(picture)).isEmpty());
     const qint64 once = area(OutlineRegion(picture));
     EXPECT_EQ(area(OutlineRegion(picture, 2.0)), 4 * once);
     EXPECT_EQ(area(OutlineRegion(picture, 3.0)), 9 * once);

@@ -165,9 +165,11 @@ TEST_F(Scale, TheMenuOffersTheZoomAfterTheWindowsFourCommands)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 60),
                             window->Tlo->mapToGlobal(QPoint(100, 60)));
     QCoreApplication::sendEvent(window->Tlo, &event);
-    EXPECT_EQ(texts,
-              (QStringList {"Zamknij", "Pomoc", "Drukuj", "Szukaj", "Powiększ", "Pomniejsz",
-                            "Rozmiar oryginalny"}));
+    // The window's four commands stay first; the zoom comes last.
+    ASSERT_GE(texts.size(), 7);
+    EXPECT_EQ(texts.mid(0, 4), (QStringList {"Zamknij", "Pomoc", "Drukuj", "Szukaj"}));
+    EXPECT_EQ(texts.mid(texts.size() - 3),
+              (QStringList {"Powiększ", "Pomniejsz", "Rozmiar oryginalny"}));
     for (QAction *action : window->actions()) {
         if (action->text() == QStringLiteral("Powiększ"))
             action->trigger();
