@@ -1,6 +1,11 @@
 #include "ChangeReportingList.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QStyle>
+
+#include <utility>
 
 ChangeReportingList::ChangeReportingList(QWidget *parent)
     : QListWidget(parent)
@@ -18,11 +23,26 @@ void ChangeReportingList::SelectEntry(int row)
 
 void ChangeReportingList::SetHideSelection(bool hide)
 {
+    m_hideSelection = hide;
+    applyColours();
+}
+
+void ChangeReportingList::SetUnfocusedMark(const QColor &colour)
+{
+    m_unfocusedMark = colour;
+    applyColours();
+}
+
+void ChangeReportingList::applyColours()
+{
+    // An item view draws itself in the inactive colours while it lacks the focus.
     QPalette colours = palette();
     const QPalette standard = style()->standardPalette();
-    if (hide) {
+    if (m_hideSelection) {
         colours.setColor(QPalette::Inactive, QPalette::Highlight,
-                         colours.color(QPalette::Inactive, QPalette::Base));
+                         m_unfocusedMark.isValid()
+                             ? m_unfocusedMark
+                             : colours.color(QPalette::Inactive, QPalette::Base));
         colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                          colours.color(QPalette::Inactive, QPalette::Text));
     } else {
@@ -32,6 +52,60 @@ void ChangeReportingList::SetHideSelection(bool hide)
                          standard.color(QPalette::Inactive, QPalette::HighlightedText));
     }
     setPalette(colours);
+}
+
+QModelIndex ChangeReportingList::selectedIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QModelIndex() : selected.first();
+}
+
+void ChangeReportingList::focusInEvent(QFocusEvent *event)
+{
+    // Reached from the keyboard, the list goes on from the chosen entry: the arrows move from
+    // it and Enter chooses it. Only the current entry moves; nothing is reported.
+    const QModelIndex selected = selectedIndex();
+    if ((event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) &&
+        selected.isValid() && currentIndex() != selected)
+        selectionModel()->setCurrentIndex(selected, QItemSelectionModel::NoUpdate);
+    QListWidget::focusInEvent(event);
+}
+
+void ChangeReportingList::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    const QModelIndex current = currentIndex().isValid() ? currentIndex() : selectedIndex();
+    if (!current.isValid())
+        return;
+    if (selectionModel()->isSelected(current))
+        Q_EMIT ChosenAgain(item(current.row()));
+    else
+        selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+}
+
+void ChangeReportingList::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    m_pressedOnSelected =
+        event->button() == Qt::LeftButton && index.isValid() && selectionModel()->isSelected(index)
+        ? QPersistentModelIndex(index)
+        : QPersistentModelIndex();
+    QListWidget::mousePressEvent(event);
+}
+
+void ChangeReportingList::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPersistentModelIndex pressed = std::exchange(m_pressedOnSelected, {});
+    QListWidget::mouseReleaseEvent(event);
+    // A click: released over the entry it was pressed on, which is still the selected one.
+    if (event->button() == Qt::LeftButton && pressed.isValid() &&
+        indexAt(event->position().toPoint()) == pressed && selectionModel()->isSelected(pressed))
+        Q_EMIT ChosenAgain(item(pressed.row()));
 }
 
 void ChangeReportingList::report(const QItemSelection &selected, const QItemSelection &deselected)
