@@ -315,15 +315,16 @@ bool SearchController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_controls.query)
         return QObject::eventFilter(watched, event);
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
     // Esc in the query box belongs to the panel, never to the window's Close.
-    if (event->type() == QEvent::ShortcutOverride && key->key() == Qt::Key_Escape &&
-        key->modifiers() == Qt::NoModifier) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
         event->accept();
         return true;
     }
-    if (event->type() != QEvent::KeyPress)
-        return QObject::eventFilter(watched, event);
     switch (key->key()) {
     case Qt::Key_Escape:
         if (m_resultsList->isVisible()) {
