@@ -1,6 +1,10 @@
 #include "SheetGenerator.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
@@ -154,6 +158,50 @@ QByteArray SheetGenerator::pictureGroup(QSize pixels, int seed)
     return out;
 }
 
+QByteArray SheetGenerator::densePng(QSize pixels, int seed, int density)
+{
+    // The same strokes as the metafile's bitmap, each pixel a density x density block with a
+    // grey rim, so scaling it shows.
+    const QByteArray rows = pixelRows(pixels, seed);
+    const int stride = (pixels.width() * 3 + 3) / 4 * 4;
+    QImage image(pixels * density, QImage::Format_Grayscale8);
+    for (int y = 0; y < image.height(); ++y) {
+        uchar *line = image.scanLine(y);
+        // The bitmap's rows run bottom up.
+        const char *source = rows.constData() + stride * (pixels.height() - 1 - y / density);
+        for (int x = 0; x < image.width(); ++x) {
+            const int value = uchar(source[(x / density) * 3]);
+            const bool rim = x % density == 0 || y % density == 0;
+            line[x] = uchar(rim ? std::min(255, value + 40) : value);
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QByteArray SheetGenerator::densePictureGroup(QSize pixels, int seed, const QByteArray &linearText,
+                                             const QByteArray &tex)
+{
+    const QByteArray fallback = pictureGroup(pixels, seed);
+    // The same goal size as the metafile's.
+    const qsizetype goalAt = fallback.indexOf("\\picwgoal");
+    const QByteArray goal = fallback.mid(goalAt, fallback.indexOf(' ', goalAt) - goalAt);
+    const QByteArray png = densePng(pixels, seed);
+    QByteArray out = "{\\*\\shppict{\\pict\\pngblip\\picw" +
+        QByteArray::number(pixels.width() * 4) + "\\pich" +
+        QByteArray::number(pixels.height() * 4) + goal +
+        "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + linearText + "}}{\\sp{\\sn wzTeX}{\\sv " +
+        tex + "}}}\r\n";
+    appendHexLines(out, png);
+    out.append("}}{\\nonshppict");
+    out.append(fallback);
+    out.append("}");
+    return out;
+}
+
 QByteArray SheetGenerator::sheet(const Options &options)
 {
     QByteArray out =
@@ -170,7 +218,12 @@ QByteArray SheetGenerator::sheet(const Options &options)
         out.append(Headings[i % headingCount]);
         out.append("\\par\r\n\\b0\\f2 ");
         const QSize size = options.pictureSizes[i % options.pictureSizes.size()];
-        out.append(pictureGroup(size, options.seed * 1000 + i));
+        const int seed = options.seed * 1000 + i;
+        if (options.dense)
+            out.append(densePictureGroup(size, seed, "F = k\\'b7|q\\u8321?|/r\\u178?",
+                                         "F = k\\\\frac\\{|q_1|\\}\\{r^2\\}"));
+        else
+            out.append(pictureGroup(size, seed));
         out.append("\\b\\f0 ");
     }
     out.append("\\par\r\n}\r\n");

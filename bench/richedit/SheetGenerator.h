@@ -16,6 +16,9 @@ struct Options
     // Bitmap sizes used in turn.
     QList<QSize> pictureSizes {QSize(360, 66)};
     int seed = 1;
+    // Each picture as the dense sheets write it: a 4x PNG with its linear text and TeX in
+    // \shppict, the metafile after it in \nonshppict.
+    bool dense = false;
 };
 
 QByteArray sheet(const Options &options);
@@ -25,5 +28,13 @@ QByteArray metafile(QSize pixels, int seed);
 
 // The \pict group of one formula picture, as a sheet writes it.
 QByteArray pictureGroup(QSize pixels, int seed);
+
+// A PNG of the formula picture drawn `density` times as many pixels each way.
+QByteArray densePng(QSize pixels, int seed, int density = 4);
+
+// The \shppict group with that PNG, its \picprop (linear text, TeX, both ASCII or RTF already)
+// and the \nonshppict fallback: the picture as the dense sheets write it.
+QByteArray densePictureGroup(QSize pixels, int seed, const QByteArray &linearText,
+                             const QByteArray &tex);
 
 } // namespace SheetGenerator

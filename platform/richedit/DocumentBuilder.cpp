@@ -107,8 +107,21 @@ void DocumentBuilder::insertText(const QString &text, const RtfState &state)
     m_cursor.insertText(text, format);
 }
 
+namespace {
+
+void setPictureText(QTextCharFormat &format, const PictureText &text)
+{
+    if (!text.description.isEmpty())
+        format.setProperty(PictureProperty::Description, text.description);
+    if (!text.tex.isEmpty())
+        format.setProperty(PictureProperty::TeX, text.tex);
+}
+
+} // namespace
+
 void DocumentBuilder::insertImage(const QImage &image, QSizeF goal, const QString &kind,
-                                  QSize source, const RtfState &state)
+                                  QSize source, const PictureText &text, const QByteArray &encoded,
+                                  const RtfState &state)
 {
     openParagraph();
     const QString name = QStringLiteral("rtf-picture:%1").arg(++m_pictures);
@@ -120,11 +133,17 @@ void DocumentBuilder::insertImage(const QImage &image, QSizeF goal, const QStrin
     format.setHeight(goal.height());
     format.setProperty(PictureProperty::Kind, kind);
     format.setProperty(PictureProperty::SourceSize, source);
+    setPictureText(format, text);
+    if (!encoded.isEmpty()) {
+        const QString encodedName = QStringLiteral("rtf-picture-data:%1").arg(m_pictures);
+        m_document.addResource(QTextDocument::UserResource, QUrl(encodedName), encoded);
+        format.setProperty(PictureProperty::EncodedName, encodedName);
+    }
     m_cursor.insertImage(format);
 }
 
-void DocumentBuilder::insertPlaceholder(QSizeF goal, const QString &kind, const QString &error,
-                                        const RtfState &state)
+int DocumentBuilder::insertPlaceholder(QSizeF goal, const QString &kind, const QString &error,
+                                       const PictureText &text, const RtfState &state)
 {
     openParagraph();
     QTextCharFormat format = charFormat(state);
@@ -133,7 +152,17 @@ void DocumentBuilder::insertPlaceholder(QSizeF goal, const QString &kind, const 
     format.setProperty(PictureProperty::Height, goal.height());
     format.setProperty(PictureProperty::Kind, kind);
     format.setProperty(PictureProperty::Error, error);
+    setPictureText(format, text);
+    const int position = m_cursor.position();
     m_cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    return position;
+}
+
+void DocumentBuilder::removePlaceholder(int position)
+{
+    if (position < 0 || m_paragraphClosed || m_cursor.position() != position + 1)
+        return;
+    m_cursor.deletePreviousChar();
 }
 
 void DocumentBuilder::insertPictureMark(const RtfState &state)

@@ -26,10 +26,14 @@ public:
     void setDefaultFont(int font) { m_defaultFont = font; }
 
     void insertText(const QString &text, const RtfState &state);
+    // `encoded`: the picture's own bytes, kept when it can be drawn again from them.
     void insertImage(const QImage &image, QSizeF goal, const QString &kind, QSize source,
-                     const RtfState &state);
-    void insertPlaceholder(QSizeF goal, const QString &kind, const QString &error,
-                           const RtfState &state);
+                     const PictureText &text, const QByteArray &encoded, const RtfState &state);
+    // Returns the placeholder's position.
+    int insertPlaceholder(QSizeF goal, const QString &kind, const QString &error,
+                          const PictureText &text, const RtfState &state);
+    // Takes back the placeholder at `position` if nothing was written after it.
+    void removePlaceholder(int position);
     // A picture's place without the picture, for text-only reading.
     void insertPictureMark(const RtfState &state);
     void endParagraph(const RtfState &state);

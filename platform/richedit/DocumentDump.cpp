@@ -94,6 +94,17 @@ QString charFormat(const QTextCharFormat &f)
     return parts.join(QLatin1Char(' '));
 }
 
+// The alternative text and TeX a picture carries, as " alt=... tex=...".
+QString pictureText(const QTextCharFormat &f)
+{
+    QString out;
+    if (f.hasProperty(PictureProperty::Description))
+        out += QStringLiteral(" alt=") + quoted(f.stringProperty(PictureProperty::Description));
+    if (f.hasProperty(PictureProperty::TeX))
+        out += QStringLiteral(" tex=") + quoted(f.stringProperty(PictureProperty::TeX));
+    return out;
+}
+
 QString fragmentLine(const QTextFragment &fragment)
 {
     const QTextCharFormat f = fragment.charFormat();
@@ -101,16 +112,18 @@ QString fragmentLine(const QTextFragment &fragment)
         const QTextImageFormat image = f.toImageFormat();
         const QString kind = f.stringProperty(PictureProperty::Kind);
         return QStringLiteral("  picture %1 source=%2 goal=%3")
-            .arg(kind.isEmpty() ? QStringLiteral("image") : kind,
-                 size(f.property(PictureProperty::SourceSize).toSize()),
-                 size(QSizeF(image.width(), image.height())));
+                   .arg(kind.isEmpty() ? QStringLiteral("image") : kind,
+                        size(f.property(PictureProperty::SourceSize).toSize()),
+                        size(QSizeF(image.width(), image.height()))) +
+            pictureText(f);
     }
     if (f.objectType() == PicturePlaceholder::ObjectType) {
         return QStringLiteral("  placeholder %1 goal=%2 error=%3")
-            .arg(f.stringProperty(PictureProperty::Kind),
-                 size(QSizeF(f.doubleProperty(PictureProperty::Width),
-                             f.doubleProperty(PictureProperty::Height))),
-                 quoted(f.stringProperty(PictureProperty::Error)));
+                   .arg(f.stringProperty(PictureProperty::Kind),
+                        size(QSizeF(f.doubleProperty(PictureProperty::Width),
+                                    f.doubleProperty(PictureProperty::Height))),
+                        quoted(f.stringProperty(PictureProperty::Error))) +
+            pictureText(f);
     }
     const QString format = charFormat(f);
     return QStringLiteral("  text ") + quoted(fragment.text()) +

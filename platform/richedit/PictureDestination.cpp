@@ -2,6 +2,7 @@
 
 #include "platform/richedit/DocumentBuilder.h"
 #include "platform/richedit/PictureError.h"
+#include "platform/richedit/PicturePropertiesDestination.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +58,13 @@ bool PictureDestination::controlWord(const RtfKeyword &keyword, bool, int parame
     return true;
 }
 
+std::shared_ptr<RtfDestination> PictureDestination::child(const RtfKeyword &keyword)
+{
+    if (keyword.word == RtfWord::PictureProperties)
+        return std::make_shared<PicturePropertiesDestination>(m_text);
+    return nullptr;
+}
+
 QSizeF PictureDestination::goalSize(QSize decodedSize) const
 {
     auto side = [&](int goal, int own, int decoded, int scale) {
@@ -77,6 +85,17 @@ QSizeF PictureDestination::goalSize(QSize decodedSize) const
 
 void PictureDestination::finish(RtfState &outer)
 {
+    RtfShapePicture *shape = outer.shapePicture.get();
+    const RtfState::PictureRole role = shape ? outer.pictureRole : RtfState::PictureRole::Plain;
+    // The fallback shows what the dense picture would have shown, and says the same.
+    if (role == RtfState::PictureRole::Fallback) {
+        if (m_text.description.isEmpty())
+            m_text.description = shape->text.description;
+        if (m_text.tex.isEmpty())
+            m_text.tex = shape->text.tex;
+    } else if (role == RtfState::PictureRole::Dense) {
+        shape->text = m_text;
+    }
     const QString kind = pictureKindName(m_kind);
     const auto *data = reinterpret_cast<const uint8_t *>(m_data.bytes().constData());
     const std::span<const uint8_t> bytes(data, size_t(m_data.bytes().size()));
@@ -122,10 +141,17 @@ void PictureDestination::finish(RtfState &outer)
             throw PictureError(QStringLiteral("the document's pictures are too large"));
         m_context.pixelsLeft -= used;
         picture.image.setDevicePixelRatio(ratio);
-        m_context.builder.insertImage(picture.image, goal, kind, picture.sourceSize, outer);
+        const bool keepsBytes = m_kind == PictureKind::Png || m_kind == PictureKind::Jpeg;
+        m_context.builder.insertImage(picture.image, goal, kind, picture.sourceSize, m_text,
+                                      keepsBytes ? m_data.bytes() : QByteArray(), outer);
+        if (role == RtfState::PictureRole::Dense)
+            shape->denseShown = true;
     } catch (const PictureError &error) {
         if (goal.isEmpty())
             goal = QSizeF(32, 32);
-        m_context.builder.insertPlaceholder(clamped(goal), kind, error.message(), outer);
+        const int position = m_context.builder.insertPlaceholder(clamped(goal), kind,
+                                                                 error.message(), m_text, outer);
+        if (role == RtfState::PictureRole::Dense)
+            shape->placeholderPosition = position;
     }
 }

@@ -3,6 +3,7 @@
 #include "platform/richedit/HexDecoder.h"
 #include "platform/richedit/PictureDecoder.h"
 #include "platform/richedit/RtfDestination.h"
+#include "platform/richedit/RtfState.h"
 
 #include <cstdint>
 
@@ -21,6 +22,8 @@ struct PictureContext
 // \pict: the picture's kind and sizes, then its data as hex digits or \bin bytes.
 // When the group closes the picture is decoded, scaled once to its goal size and
 // written into the document; a picture that cannot be decoded becomes a placeholder.
+// A PNG or JPEG keeps its own bytes too, so the view can draw it again at a higher
+// density than it was loaded at, and copy it as it is.
 class PictureDestination : public RtfDestination
 {
 public:
@@ -33,6 +36,7 @@ public:
     void bytes(std::string_view bytes) override { m_data.feed(bytes); }
     void binary(std::string_view bytes) override { m_data.append(bytes); }
     bool controlWord(const RtfKeyword &keyword, bool hasParameter, int parameter) override;
+    std::shared_ptr<RtfDestination> child(const RtfKeyword &keyword) override;
     void finish(RtfState &outer) override;
 
     // The size a picture is shown at, in pixels at 96 dpi: the goal size in twips when
@@ -49,4 +53,5 @@ private:
     int m_scaleX = 100;
     int m_scaleY = 100;
     HexDecoder m_data;
+    PictureText m_text;
 };

@@ -3,11 +3,20 @@
 #include "platform/richedit/DocumentPrinter.h"
 #include "platform/richedit/DocumentReading.h"
 #include "platform/richedit/LinkDetector.h"
+#include "platform/richedit/PictureContent.h"
 #include "platform/richedit/PicturePlaceholder.h"
+#include "platform/richedit/PictureProperties.h"
+#include "platform/richedit/RichTextAccessible.h"
 #include "platform/richedit/RtfError.h"
 #include "platform/richedit/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTextDocumentFragment>
 #include <QIODevice>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,6 +24,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextFragment>
@@ -104,6 +114,21 @@ RichTextView::RichTextView(QWidget *parent)
     setReadOnly(true);
     viewport()->setMouseTracking(true);
     document()->setDocumentMargin(1);
+    RichTextAccessible::install();
+
+    // The keys work while the view has the focus; the window's context menu shows them.
+    m_copyAction = new QAction(QStringLiteral("Kopiuj"), this);
+    m_copyAction->setShortcut(QKeySequence::Copy);
+    connect(m_copyAction, &QAction::triggered, this, &QTextEdit::copy);
+    m_selectAllAction = new QAction(QStringLiteral("Zaznacz wszystko"), this);
+    m_selectAllAction->setShortcut(QKeySequence::SelectAll);
+    connect(m_selectAllAction, &QAction::triggered, this, &QTextEdit::selectAll);
+    m_copyLatexAction = new QAction(QStringLiteral("Kopiuj jako LaTeX"), this);
+    connect(m_copyLatexAction, &QAction::triggered, this, &RichTextView::CopyAsLatex);
+    for (QAction *action : {m_copyAction, m_selectAllAction, m_copyLatexAction}) {
+        action->setShortcutContext(Qt::WidgetShortcut);
+        addAction(action);
+    }
 }
 
 RichTextView::~RichTextView() = default;
@@ -259,6 +284,13 @@ void RichTextView::SetZoom(qreal zoom)
                 continue;
             const QTextImageFormat image = format.toImageFormat();
             const QUrl name(image.name());
+            // A picture with bytes of its own is drawn from them, never stretched from the
+            // density it was loaded at.
+            const QImage dense = PictureContent::drawnAt(*current, image, devicePixelRatioF() * zoom);
+            if (!dense.isNull()) {
+                current->addResource(QTextDocument::ImageResource, name, dense);
+                continue;
+            }
             auto loaded = m_loadedPictures.find(image.name());
             if (loaded == m_loadedPictures.end()) {
                 const QVariant resource = current->resource(QTextDocument::ImageResource, name);
@@ -353,7 +385,11 @@ void RichTextView::Print(const QString &title)
 void RichTextView::Print(const QString &title, QPrinter &printer)
 {
     printer.setDocName(title);
-    DocumentPrinter::print(*document(), printer);
+    // The pictures with bytes of their own go to the printer at its density, as far as the
+    // bytes reach, not as the screen shows them.
+    std::unique_ptr<QTextDocument> dense(document()->clone());
+    PictureContent::drawDenseAt(*dense, printer.resolution() / 96.0);
+    DocumentPrinter::print(*dense, printer);
 }
 
 RichTextView::LinkRange RichTextView::linkAt(const QPoint &viewportPosition) const
@@ -397,6 +433,7 @@ void RichTextView::mousePressEvent(QMouseEvent *event)
         m_pressedLink = linkAt(event->position().toPoint());
         m_pressedButton = m_pressedLink.start >= 0 ? button : Qt::NoButton;
     }
+    m_pressPoint = event->position().toPoint();
     QTextEdit::mousePressEvent(event);
 }
 
@@ -417,6 +454,183 @@ void RichTextView::mouseReleaseEvent(QMouseEvent *event)
         }
     }
     QTextEdit::mouseReleaseEvent(event);
+    // A click on a formula selects it, to be copied.
+    const QPoint point = event->position().toPoint();
+    if (button == Qt::LeftButton && (point - m_pressPoint).manhattanLength() < 4) {
+        const int picture = pictureAt(point);
+        if (picture >= 0) {
+            QTextCursor cursor(document());
+            cursor.setPosition(picture);
+            cursor.setPosition(picture + 1, QTextCursor::KeepAnchor);
+            setTextCursor(cursor);
+        }
+    }
+}
+
+int RichTextView::pictureAt(const QPoint &viewportPosition) const
+{
+    const QPointF point =
+        viewportPosition + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int near = document()->documentLayout()->hitTest(point, Qt::FuzzyHit);
+    if (near < 0)
+        return -1;
+    // The hit is the position before or after the picture, by which half was clicked.
+    for (int position : {near, near - 1}) {
+        if (position < 0)
+            continue;
+        const QTextBlock block = document()->findBlock(position);
+        const QTextLayout *layout = block.layout();
+        if (!block.isValid() || !layout)
+            continue;
+        QTextCursor cursor(document());
+        cursor.setPosition(position);
+        if (cursor.atBlockEnd())
+            continue;
+        cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
+        if (cursor.selectedText() != QString(QChar::ObjectReplacementCharacter) ||
+            !PictureContent::isPicture(cursor.charFormat()))
+            continue;
+        const int inBlock = position - block.position();
+        const QTextLine line = layout->lineForTextPosition(inBlock);
+        if (!line.isValid())
+            continue;
+        const QPointF origin = layout->position();
+        const qreal left = origin.x() + line.cursorToX(inBlock);
+        const qreal right = origin.x() + line.cursorToX(inBlock + 1);
+        const QRectF box(QPointF(std::min(left, right), origin.y() + line.y()),
+                         QPointF(std::max(left, right), origin.y() + line.y() + line.height()));
+        if (box.contains(point))
+            return position;
+    }
+    return -1;
+}
+
+int RichTextView::SelectedPicture() const
+{
+    const QTextCursor cursor = textCursor();
+    if (cursor.selectionEnd() - cursor.selectionStart() != 1)
+        return -1;
+    QTextCursor one(document());
+    one.setPosition(cursor.selectionStart());
+    one.setPosition(cursor.selectionEnd(), QTextCursor::KeepAnchor);
+    // The format of the character before the cursor's position: the picture's.
+    if (one.selectedText() != QString(QChar::ObjectReplacementCharacter) ||
+        !PictureContent::isPicture(one.charFormat()))
+        return -1;
+    return cursor.selectionStart();
+}
+
+QList<QAction *> RichTextView::EditActions() const
+{
+    m_copyAction->setEnabled(textCursor().hasSelection());
+    QList<QAction *> actions {m_copyAction, m_selectAllAction};
+    const int picture = SelectedPicture();
+    if (picture >= 0) {
+        QTextCursor cursor(document());
+        cursor.setPosition(picture + 1);
+        if (!PictureContent::tex(cursor.charFormat()).isEmpty())
+            actions.append(m_copyLatexAction);
+    }
+    return actions;
+}
+
+void RichTextView::CopyAsLatex()
+{
+    const int picture = SelectedPicture();
+    if (picture < 0)
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(picture + 1);
+    const QString tex = PictureContent::tex(cursor.charFormat());
+    if (!tex.isEmpty())
+        QApplication::clipboard()->setText(tex);
+}
+
+namespace {
+
+QString htmlEscaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The picture as PNG bytes: its own when it came as PNG, else the image shown, encoded.
+QByteArray pngOf(const QTextDocument &document, const QTextCharFormat &format)
+{
+    const QByteArray own = PictureContent::encodedBytes(document, format);
+    if (own.startsWith("\x89PNG"))
+        return own;
+    QImage image;
+    if (!own.isEmpty())
+        image = QImage::fromData(own);
+    if (image.isNull() && format.isImageFormat()) {
+        const QVariant resource = document.resource(QTextDocument::ImageResource,
+                                                    QUrl(format.toImageFormat().name()));
+        image = resource.typeId() == QMetaType::QPixmap ? resource.value<QPixmap>().toImage()
+                                                        : resource.value<QImage>();
+    }
+    if (image.isNull())
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+QString imageTag(const QTextDocument &document, const QTextCharFormat &format)
+{
+    const QByteArray png = pngOf(document, format);
+    if (png.isEmpty())
+        return htmlEscaped(PictureContent::linearText(format));
+    const QTextImageFormat image = format.toImageFormat();
+    return QStringLiteral("<img src=\"data:image/png;base64,%1\" alt=\"%2\" width=\"%3\" "
+                          "height=\"%4\" />")
+        .arg(QString::fromLatin1(png.toBase64()),
+             htmlEscaped(PictureContent::linearText(format)),
+             QString::number(std::lround(image.width())),
+             QString::number(std::lround(image.height())));
+}
+
+} // namespace
+
+QMimeData *RichTextView::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    auto *mime = new QMimeData;
+    if (!cursor.hasSelection())
+        return mime;
+    const QTextDocument &doc = *document();
+    const int picture = SelectedPicture();
+    if (picture >= 0) {
+        QTextCursor at(document());
+        at.setPosition(picture + 1);
+        const QTextCharFormat format = at.charFormat();
+        mime->setText(PictureContent::linearText(format));
+        const QByteArray png = pngOf(doc, format);
+        if (!png.isEmpty())
+            mime->setData(QStringLiteral("image/png"), png);
+        mime->setHtml(imageTag(doc, format));
+        return mime;
+    }
+    const int start = cursor.selectionStart();
+    const int end = cursor.selectionEnd();
+    mime->setText(PictureContent::readableText(doc, start, end));
+    // Qt's HTML of the range names each picture by the document's own resource: the tags are
+    // replaced by ones that carry the picture and its text.
+    QString html = QTextDocumentFragment(cursor).toHtml();
+    QTextCursor scan(document());
+    for (int position = start; position < end; ++position) {
+        scan.setPosition(position + 1);
+        const QTextCharFormat format = scan.charFormat();
+        if (!format.isImageFormat())
+            continue;
+        const QString name = format.toImageFormat().name();
+        static const QString tagPattern = QStringLiteral(R"(<img src="%1"[^>]*>)");
+        const QRegularExpression tag(tagPattern.arg(QRegularExpression::escape(name)));
+        html.replace(tag, imageTag(doc, format));
+    }
+    mime->setHtml(html);
+    return mime;
 }
 
 void RichTextView::mouseDoubleClickEvent(QMouseEvent *event)

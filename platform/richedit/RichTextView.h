@@ -8,6 +8,8 @@
 
 #include <memory>
 
+class QAction;
+class QMimeData;
 class QPrinter;
 
 // The read-only rich-text view of the sheets, and the hidden text-only view of the search.
@@ -60,6 +62,14 @@ public:
     void loadDocument(const QByteArray &bytes);
     void clearDocument();
 
+    // "Kopiuj", "Zaznacz wszystko" and, while a formula is selected, "Kopiuj jako LaTeX": the
+    // entries a context menu over the view starts with.
+    QList<QAction *> EditActions() const;
+    // The one picture selected, or -1.
+    int SelectedPicture() const;
+    // The selected formula's TeX as plain text onto the clipboard.
+    void CopyAsLatex();
+
 Q_SIGNALS:
     void URLClick(const QString &urlText, Qt::MouseButton button);
 
@@ -73,6 +83,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // Text with each formula's linear text for U+FFFC, the pictures as PNG and in HTML.
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     struct LinkRange
@@ -83,6 +95,8 @@ private:
     };
 
     LinkRange linkAt(const QPoint &viewportPosition) const;
+    // The position of the picture drawn under the point, or -1.
+    int pictureAt(const QPoint &viewportPosition) const;
     void installDocument(QTextDocument *document);
     // The caret at the start, the view at its top, no press on a link remembered.
     void showStart();
@@ -107,4 +121,9 @@ private:
     // The link range and button of a press on a link, until the next release.
     LinkRange m_pressedLink;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
+    // Where a left press went down, to tell a click on a picture from a drag.
+    QPoint m_pressPoint;
+    QAction *m_copyAction = nullptr;
+    QAction *m_selectAllAction = nullptr;
+    QAction *m_copyLatexAction = nullptr;
 };

@@ -78,8 +78,11 @@ public:
             return;
         }
         m_stack.push_back(m_stack.back());
-        m_stack.back().starred = false;
-        m_stack.back().shapePictureSeen = false;
+        RtfState &inner = m_stack.back();
+        inner.starred = false;
+        // A \shppict decides only for the \nonshppict beside it, in the same group.
+        if (inner.pictureRole == RtfState::PictureRole::Plain)
+            inner.shapePicture = nullptr;
     }
 
     void groupEnd() override
@@ -267,16 +270,33 @@ private:
             return;
         case RtfWord::Shape:
             return; // a container: the picture inside goes where the group stands
-        case RtfWord::ShapePicture:
-            // The picture in its new form; the old form after it is then not needed.
+        case RtfWord::ShapePicture: {
+            // The picture in its new form; the old form after it is needed only when this one
+            // cannot be shown. Text-only reading takes the first form's place and skips the other.
+            auto shape = std::make_shared<RtfShapePicture>();
+            shape->denseShown = !m_options.allowObjects;
             if (m_stack.size() >= 2)
-                m_stack[m_stack.size() - 2].shapePictureSeen = true;
+                m_stack[m_stack.size() - 2].shapePicture = shape;
+            state.shapePicture = shape;
+            state.pictureRole = RtfState::PictureRole::Dense;
             return;
-        case RtfWord::NonShapePicture:
-            // Shown only when no \shppict came before it in the same group.
-            if (m_stack.size() >= 2 && m_stack[m_stack.size() - 2].shapePictureSeen)
+        }
+        case RtfWord::NonShapePicture: {
+            const std::shared_ptr<RtfShapePicture> shape =
+                m_stack.size() >= 2 ? m_stack[m_stack.size() - 2].shapePicture : nullptr;
+            if (shape && shape->denseShown) {
                 m_tokenizer->skipCurrentGroup();
+                return;
+            }
+            // The dense picture failed: the fallback stands in its place, not beside it.
+            if (shape) {
+                m_builder.removePlaceholder(shape->placeholderPosition);
+                shape->placeholderPosition = -1;
+            }
+            state.shapePicture = shape;
+            state.pictureRole = RtfState::PictureRole::Fallback;
             return;
+        }
         case RtfWord::Field:
             state.field = std::make_shared<RtfField>();
             return;

@@ -7,6 +7,7 @@
 
 class RtfDestination;
 struct RtfField;
+struct RtfShapePicture;
 
 // Character formatting as the RTF words set it; turned into a QTextCharFormat on output.
 struct RtfCharState
@@ -61,7 +62,26 @@ struct RtfState
     QString linkTarget; // inside a HYPERLINK field's result
     std::shared_ptr<RtfField> field;
     bool starred = false; // \* seen: an unknown destination after it is skipped
-    bool shapePictureSeen = false; // a \shppict stood in this group: skip \nonshppict
+    // The last \shppict of this group, which decides whether its \nonshppict is read; inside
+    // either of the two, which one the pictures belong to.
+    std::shared_ptr<RtfShapePicture> shapePicture;
+    enum class PictureRole { Plain, Dense, Fallback } pictureRole = PictureRole::Plain;
+};
+
+// What a \pict says about itself in its \picprop: the alternative text and the TeX.
+struct PictureText
+{
+    QString description;
+    QString tex;
+};
+
+// A \shppict and the \nonshppict after it: the fallback is read only when the dense picture
+// could not be shown, and then takes its place and its text.
+struct RtfShapePicture
+{
+    bool denseShown = false;
+    int placeholderPosition = -1; // where the dense picture's placeholder stands
+    PictureText text;
 };
 
 // The field being read: its instruction, gathered from \fldinst.
