@@ -8,6 +8,7 @@
 #include "SearchController.h"
 #include "Snapping.h"
 #include "TranslucentOutline.h"
+#include "WindowAccessibility.h"
 #include "WindowArt.h"
 #include "WindowDrag.h"
 #include "platform/richedit/FontSubstitutes.h"
@@ -94,6 +95,7 @@ TMenuGL::TMenuGL(const QByteArray &form)
     , m_drag(std::make_unique<WindowDrag>(*this))
 {
     MenuGL = this;
+    InstallWindowAccessibility();
     try {
         // The form names Windows fonts; installed once, whoever made the application.
         InstallFontSubstitutes();
@@ -327,7 +329,14 @@ void TMenuGL::contextMenuEvent(QContextMenuEvent *event)
     // The menu takes the pointer; a drag left over from a release that never came ends here,
     // so no later move or press goes on with its old grab point.
     m_drag->Cancel();
-    QMenu::exec(actions(), event->globalPos(), nullptr, this);
+    // Over the sheet the menu starts with what acts on its text, then the window's commands.
+    QList<QAction *> entries;
+    QAction separator;
+    separator.setSeparator(true);
+    if (Scena->isVisible() && Scena->rect().contains(Scena->mapFromGlobal(event->globalPos())))
+        entries << Scena->EditActions() << &separator;
+    entries << actions();
+    QMenu::exec(entries, event->globalPos(), nullptr, this);
 }
 
 void TMenuGL::FormCreate()

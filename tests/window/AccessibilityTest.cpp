@@ -1,0 +1,140 @@
+// The window as assistive technology and the sheet's context menu see it: the picture buttons
+// as push buttons pressed through their action, no hidden search view in the tree, and the
+// sheet's own entries at the top of its menu.
+#include "WindowTestSupport.h"
+#include "platform/richedit/RichTextView.h"
+#include "window/Przycisk.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QBuffer>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QImage>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WindowAccessibility, TheFourButtonsArePushButtonsPressedThroughTheirAction)
+{
+    const auto window = FixtureWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    const struct
+    {
+        TPrzycisk *button;
+        const char *name;
+    } buttons[] = {{window->PkZamknij, "Zamknij"},
+                   {window->PkPomoc, "Pomoc"},
+                   {window->PkDrukuj, "Drukuj"},
+                   {window->PkSzukaj, "Szukaj"}};
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.name);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(b.button);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(accessible->text(QAccessible::Name), QString::fromUtf8(b.name));
+        ASSERT_NE(accessible->actionInterface(), nullptr);
+        EXPECT_EQ(accessible->actionInterface()->actionNames(),
+                  QStringList {QAccessibleActionInterface::pressAction()});
+        // Reachable from the window, as a screen reader walks the tree.
+        QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window.get());
+        EXPECT_GE(root->indexOfChild(accessible), 0);
+    }
+
+    ASSERT_TRUE(window->PanelSzukaj->isHidden());
+    QAccessible::queryAccessibleInterface(window->PkSzukaj)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_FALSE(window->PanelSzukaj->isHidden());
+}
+
+TEST(WindowAccessibility, TheHiddenSearchViewIsNotInTheTree)
+{
+    const auto window = FixtureWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window.get());
+    QList<QObject *> children;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface *child = root->child(i);
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(root->indexOfChild(child), i);
+        children.append(child->object());
+    }
+    EXPECT_TRUE(children.contains(window->Scena));
+    EXPECT_TRUE(children.contains(window->PkSzukaj));
+    EXPECT_FALSE(children.contains(window->RESzukaj));
+}
+
+// A sheet with one formula that carries its TeX: a PNG in \shppict.
+QByteArray formulaSheet()
+{
+    QImage image(40, 12, QImage::Format_Grayscale8);
+    image.fill(Qt::black);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "{\\rtf1\\ansi Prawo Coulomba\\par {\\*\\shppict{\\pict\\pngblip\\picwgoal600"
+           "\\pichgoal180{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv F = kq/r}}{\\sp{\\sn wzTeX}"
+           "{\\sv F = \\\\frac\\{kq\\}\\{r\\}}}}" +
+        png.toHex() + "}}\\par}";
+}
+
+QStringList menuOver(TMenuGL &window, QWidget *widget, QPoint at)
+{
+    QStringList texts;
+    // The menu as it opens, read before it is closed.
+    QTimer::singleShot(50, [&texts] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                texts.append(action->text());
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &event);
+    (void)window;
+    return texts;
+}
+
+TEST(SheetContextMenu, StartsWithCopyAndSelectAllThenTheWindowsCommands)
+{
+    const auto window = FixtureWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QStringList windowCommands;
+    for (const QAction *action : window->actions())
+        windowCommands.append(action->text());
+
+    // Over the picture: the window's commands alone.
+    EXPECT_EQ(menuOver(*window, window->Tlo, QPoint(100, 60)), windowCommands);
+
+    RichTextView *sheet = window->Scena;
+    const QPoint inside(20, 20);
+    EXPECT_EQ(menuOver(*window, sheet->viewport(), inside),
+              QStringList({"Kopiuj", "Zaznacz wszystko", ""}) + windowCommands);
+
+    // With a formula that has its TeX selected, "Kopiuj jako LaTeX" joins them.
+    QByteArray bytes = formulaSheet();
+    QBuffer stream(&bytes);
+    stream.open(QIODevice::ReadOnly);
+    sheet->Lines().LoadFromStream(stream);
+    const int formula = int(sheet->Text().indexOf(QChar::ObjectReplacementCharacter));
+    ASSERT_GE(formula, 0);
+    sheet->SetSelStart(formula);
+    sheet->SetSelLength(1);
+    EXPECT_EQ(menuOver(*window, sheet->viewport(), inside),
+              QStringList({"Kopiuj", "Zaznacz wszystko", "Kopiuj jako LaTeX", ""}) +
+                  windowCommands);
+    // The keys are the usual ones.
+    EXPECT_EQ(sheet->EditActions().value(0)->shortcut(), QKeySequence(QKeySequence::Copy));
+    EXPECT_EQ(sheet->EditActions().value(1)->shortcut(), QKeySequence(QKeySequence::SelectAll));
+}
+
+} // namespace
