@@ -1,5 +1,5 @@
 // Arbitrary bytes as a written sheet: reading its pictures either succeeds or ends in a
-// PictureError. A picture read must wrap again and read back to the same bitmap.
+// PictureError. A metafile picture read must wrap again and read back to the same bitmap.
 #include "FormulaPicture.h"
 #include "SheetPictures.h"
 
@@ -10,14 +10,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray rtf =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    QList<QImage> pictures;
+    QList<FormulaPictures> pictures;
     try {
         pictures = SheetPictures::read(rtf);
     } catch (const PictureError &) {
         return 0;
     }
-    for (const QImage &p : pictures) {
-        if (SheetPictures::readMetafile(FormulaPicture::metafile(p)) != p)
+    for (const FormulaPictures &p : pictures) {
+        if (SheetPictures::readMetafile(FormulaPicture::metafile(p.screen)) != p.screen)
             std::abort();
     }
     return 0;

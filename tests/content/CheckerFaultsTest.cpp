@@ -42,6 +42,10 @@ TEST(SheetChecker, PassesASheetThatFollowsTheConventions)
     EXPECT_EQ(report.figures.pictures, 1);
     EXPECT_EQ(report.figures.text, 12 + 24);
     EXPECT_EQ(report.figures.picturesAtFifteenTwips, 1);
+    // The properties read back as written: \u for the Greek letter, \\ for a backslash.
+    ASSERT_EQ(report.figures.formulaTexts.size(), 1);
+    EXPECT_EQ(report.figures.formulaTexts[0].description, QStringLiteral("p = ρgh"));
+    EXPECT_EQ(report.figures.formulaTexts[0].tex, QStringLiteral("p = \\rho g h"));
 }
 
 TEST(SheetChecker, FindsEachFault)
@@ -75,7 +79,34 @@ TEST(SheetChecker, FindsEachFault)
          replaced(sheet, "\\par\r\n\\pard\\cf0", "\\par\r\n\\par\r\n\\pard\\cf0"), "empty"},
         {"an empty paragraph at the end",
          replaced(sheet, "\\b\\f0\\par\r\n}", "\\b\\f0\\par\r\n\\par\r\n}"), "ends with an empty"},
-        {"a heading without picture", replaced(sheet, picture, "x"), "picture"},
+        {"a heading without picture", replaced(sheet, SheetFixture::formula(), "x"), "picture"},
+        {"a metafile without its dense picture",
+         replaced(sheet, SheetFixture::formula(), "{\\nonshppict" + SheetFixture::picture() + "}"),
+         "without its dense"},
+        {"a dense picture without its metafile",
+         replaced(sheet, SheetFixture::formula(),
+                  "{\\*\\shppict" + SheetFixture::densePicture() + "}"),
+         "without its metafile"},
+        {"a picture outside the two groups",
+         replaced(sheet, SheetFixture::formula(),
+                  SheetFixture::formula() + SheetFixture::picture()),
+         "outside"},
+        {"a dense picture without the TeX",
+         replaced(sheet, "{\\sp{\\sn wzTeX}{\\sv p = \\\\rho g h}}", ""), "wzTeX"},
+        {"an empty linear text", replaced(sheet, "{\\sv p = \\u961?gh}", "{\\sv }"),
+         "neither empty"},
+        {"formatting in a property", replaced(sheet, "{\\sv p = \\u961?gh}", "{\\sv \\b p}"),
+         "properties"},
+        {"a dense picture at twice the metafile's pixels",
+         replaced(sheet, SheetFixture::densePicture(), SheetFixture::densePicture(2)), "4 times"},
+        {"a dense picture in colour",
+         replaced(sheet, SheetFixture::densePicture(),
+                  SheetFixture::densePicture(4, QImage::Format_RGB32)),
+         "grey or palette"},
+        {"a dense picture of other size words",
+         replaced(sheet, "\\pngblip\\picw2962", "\\pngblip\\picw2960"), "size words"},
+        {"dense picture data that is not PNG", replaced(sheet, "\r\n89504e47", "\r\n89504e48"),
+         "not a PNG"},
         {"a field",
          replaced(sheet, "\\pard\\cf0 ", "\\pard\\cf0 {\\field{\\*\\fldinst x}{\\fldrslt y}}"),
          "field"},

@@ -1,5 +1,6 @@
 #include "SheetFixture.h"
 
+#include <QBuffer>
 #include <QImage>
 
 namespace {
@@ -16,11 +17,7 @@ void appendU32(QByteArray &out, quint32 v)
     appendU16(out, int(v >> 16));
 }
 
-} // namespace
-
-namespace SheetFixture {
-
-QByteArray picture()
+QImage formulaImage()
 {
     const int w = 112, h = 36;
     QImage image(w, h, QImage::Format_RGB32);
@@ -31,6 +28,48 @@ QByteArray picture()
             image.setPixel(x, y, qRgb(34, 30, 31));
         image.setPixel(x, 9, qRgb(60 + 20 * (x % 7), 60 + 20 * (x % 7), 60 + 20 * (x % 7)));
     }
+    return image;
+}
+
+QByteArray hexLines(const QByteArray &data)
+{
+    QByteArray out;
+    const QByteArray hex = data.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 78)
+        out += hex.mid(i, 78) + "\r\n";
+    return out;
+}
+
+} // namespace
+
+namespace SheetFixture {
+
+QByteArray densePicture(int factor, QImage::Format format)
+{
+    const QImage image = formulaImage();
+    QImage dense = image.scaled(image.size() * factor).convertToFormat(format);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    dense.save(&buffer, "PNG");
+    const int picw = image.width() * 100000 / 3780, pich = image.height() * 100000 / 3780;
+    return "{\\pict\\pngblip\\picw" + QByteArray::number(picw) + "\\pich" +
+        QByteArray::number(pich) + "\\picwgoal" + QByteArray::number(image.width() * 15) +
+        "\\pichgoal" + QByteArray::number(image.height() * 15) +
+        "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv p = \\u961?gh}}"
+        "{\\sp{\\sn wzTeX}{\\sv p = \\\\rho g h}}}\r\n" +
+        hexLines(png) + "}";
+}
+
+QByteArray formula()
+{
+    return "{\\*\\shppict" + densePicture() + "}{\\nonshppict" + picture() + "}";
+}
+
+QByteArray picture()
+{
+    const QImage image = formulaImage();
+    const int w = image.width(), h = image.height();
     QByteArray dib;
     appendU32(dib, 40);
     appendU32(dib, w);
@@ -101,7 +140,7 @@ QByteArray sheet()
            "\\par\r\n"
            "\\pard\\cf0 Ci\\'9cnienie hydrostatyczne\\par\r\n"
            "\\b0\\f1 " +
-        picture() +
+        formula() +
         "\\b\\f0\\par\r\n"
         "}\r\n" +
         QByteArray(1, '\0');

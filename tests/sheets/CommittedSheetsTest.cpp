@@ -1,6 +1,8 @@
 // The committed sources and sheets: every sheet is exactly what the writer makes of its
 // source and its pictures, and the sources' structure is the figures table's.
 
+#include "DensePng.h"
+#include "FormulaTable.h"
 #include "PrefixTable.h"
 #include "ReferenceFigures.h"
 #include "SheetDocument.h"
@@ -56,11 +58,28 @@ TEST_F(CommittedSheets, EachSheetIsWhatTheWriterMakesOfItsSource)
         const QByteArray committed =
             readFile(Content + QStringLiteral("/sheets/") + catalogue[i].file);
         ASSERT_FALSE(committed.isEmpty());
-        const QList<QImage> pictures = SheetPictures::read(committed);
+        const QList<FormulaPictures> pictures = SheetPictures::read(committed);
         ASSERT_EQ(pictures.size(), sources[i].formulas().size());
+        for (const FormulaPictures &p : pictures) {
+            // The dense PNG, decoded and written again, gives the same bytes: the writer's
+            // encoder is deterministic and the sheet holds what it makes.
+            const QImage dense = QImage::fromData(p.densePng, "PNG");
+            ASSERT_EQ(dense.size(), p.screen.size() * 4);
+            EXPECT_TRUE(
+                DensePng::encode(dense.convertToFormat(QImage::Format_Indexed8, dense.colorTable()),
+                                 15120) == p.densePng);
+        }
         // Byte for byte: a changed source without a rerun of the writer shows here.
         EXPECT_TRUE(SheetDocument::write(sources[i], pictures) == committed);
     }
+}
+
+TEST_F(CommittedSheets, FormulaTableIsCurrent)
+{
+    // content/formulas.md is written with the sheets; an edit of the sources or of the linear
+    // text's rules without a rerun of the writer shows here.
+    EXPECT_TRUE(readFile(Content + QStringLiteral("/formulas.md")) ==
+                FormulaTable::markdown(sources));
 }
 
 TEST_F(CommittedSheets, FiguresFollowTheFiguresTable)

@@ -138,9 +138,10 @@ TEST(FormulaPicture, GroupCarriesHexLinesOf78DigitsAndReadsBack)
         EXPECT_EQ(line, line.toLower());
         EXPECT_TRUE(last ? line.size() <= 78 : line.size() == 78) << i;
     }
-    const QList<QImage> back = SheetPictures::read("{\\rtf1 " + group + "\\par}");
+    const QList<FormulaPictures> back = SheetPictures::read("{\\rtf1 " + group + "\\par}");
     ASSERT_EQ(back.size(), 1);
-    EXPECT_EQ(back[0], image);
+    EXPECT_EQ(back[0].screen, image);
+    EXPECT_TRUE(back[0].densePng.isEmpty());
 }
 
 TEST(SheetPictures, RejectsMalformedPictures)

@@ -1,6 +1,8 @@
 // The sheet writer's conventions, on small sheets.
 
+#include "DensePng.h"
 #include "FormulaPicture.h"
+#include "LinearText.h"
 #include "PrefixTable.h"
 #include "RtfText.h"
 #include "SheetDocument.h"
@@ -9,12 +11,16 @@
 
 namespace {
 
-QImage picture(int width)
+FormulaPictures picture(int width)
 {
     QImage image(width, 36, QImage::Format_RGB32);
     image.fill(Qt::white);
     image.setPixel(4, 4, qRgb(34, 30, 31));
-    return image;
+    QImage dense(image.size() * 4, QImage::Format_Indexed8);
+    dense.setColorTable({qRgb(255, 255, 255), qRgb(34, 30, 31)});
+    dense.fill(0);
+    dense.setPixel(17, 17, 1);
+    return {image, DensePng::encode(dense, 15120)};
 }
 
 SheetSource bulletSheet(const QString &title)
@@ -55,7 +61,7 @@ TEST(SheetWriter, FontTablesPerSheet)
         SheetSource s = bulletSheet(c.title);
         if (!c.bullets)
             s.sections.removeLast();
-        const QList<QImage> pictures(s.formulas().size(), picture(120));
+        const QList<FormulaPictures> pictures(s.formulas().size(), picture(120));
         const QByteArray rtf = SheetDocument::write(s, pictures);
         EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1045" + c.fonts +
                                    "\r\n{\\colortbl ;\\red0\\green0\\blue128;}\r\n"
@@ -67,12 +73,17 @@ TEST(SheetWriter, FontTablesPerSheet)
 TEST(SheetWriter, BodyOfABulletedSheet)
 {
     const SheetSource s = bulletSheet(QStringLiteral("Prąd stały"));
-    const QList<QImage> pictures = {picture(120), picture(121), picture(122)};
+    const QList<FormulaPictures> pictures = {picture(120), picture(121), picture(122)};
     const QByteArray rtf = SheetDocument::write(s, pictures);
-    // Each picture group stands as written, shown here as a placeholder.
+    // Each formula's two pictures stand as written, with its linear text and TeX, shown here
+    // as a placeholder.
     QByteArray body = rtf.mid(rtf.indexOf("\\viewkind4"));
-    for (const QImage &p : pictures)
-        body.replace(FormulaPicture::rtfGroup(p), "<picture>");
+    for (int i = 0; i < pictures.size(); ++i) {
+        const QString tex = s.formulas()[i];
+        body.replace(FormulaPicture::rtfGroups(pictures[i].screen, pictures[i].densePng,
+                                               LinearText::fromTex(tex), tex),
+                     "<picture>");
+    }
     const QByteArray bullet = "\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2\\pnindent0"
                               "{\\pntxtb\\'B7}}\\fi-200\\li200";
     const QByteArray expected =
@@ -99,7 +110,7 @@ TEST(SheetWriter, BodyOfABulletedSheet)
 TEST(SheetWriter, CapacitorSheetSetsAnEmptyParagraphBeforeItsBullets)
 {
     const SheetSource s = bulletSheet(QStringLiteral("Elektrostatyka"));
-    const QByteArray rtf = SheetDocument::write(s, QList<QImage>(3, picture(120)));
+    const QByteArray rtf = SheetDocument::write(s, QList<FormulaPictures>(3, picture(120)));
     EXPECT_TRUE(
         rtf.contains("\\f1 \\'a3\\'b9czenie\\par\r\n\\f0\\par\r\n\\pard{\\pntext\\f3\\'B7"));
     const QStringList paragraphs = SheetDocument::paragraphTexts(s);
@@ -110,8 +121,16 @@ TEST(SheetWriter, CapacitorSheetSetsAnEmptyParagraphBeforeItsBullets)
 TEST(SheetWriter, PictureCountMustMatchTheFormulas)
 {
     const SheetSource s = bulletSheet(QStringLiteral("Prąd stały"));
-    EXPECT_THROW(SheetDocument::write(s, QList<QImage>(2, picture(120))), SourceError);
-    EXPECT_THROW(SheetDocument::write(s, QList<QImage>(4, picture(120))), SourceError);
+    EXPECT_THROW(SheetDocument::write(s, QList<FormulaPictures>(2, picture(120))), SourceError);
+    EXPECT_THROW(SheetDocument::write(s, QList<FormulaPictures>(4, picture(120))), SourceError);
+}
+
+TEST(SheetWriter, AFormulaWithoutItsDensePictureIsRefused)
+{
+    const SheetSource s = bulletSheet(QStringLiteral("Prąd stały"));
+    QList<FormulaPictures> pictures(3, picture(120));
+    pictures[1].densePng.clear();
+    EXPECT_THROW(SheetDocument::write(s, pictures), SourceError);
 }
 
 TEST(SheetWriter, PrefixLinesRaiseTheExponentAndAlignAtTabStops)

@@ -26,8 +26,18 @@ enum class Destination {
     ObjectData,
     FieldInstruction,
     BulletText,
-    Bullet
+    Bullet,
+    PictureProperties, // {\*\picprop ...}
+    Property, // {\sp ...}
+    PropertyName, // {\sn ...}
+    PropertyValue // {\sv ...}
 };
+
+bool isPropertyDestination(Destination d)
+{
+    return d == Destination::PictureProperties || d == Destination::Property ||
+        d == Destination::PropertyName || d == Destination::PropertyValue;
+}
 
 struct State
 {
@@ -139,9 +149,11 @@ public:
             groupStart = false;
 
             if (token.kind == OutlineToken::ControlWord) {
-                m_outline.words.insert(token.word);
                 if (first && state.destination != Destination::Skip)
                     enterGroup(state, token);
+                (isPropertyDestination(state.destination) ? m_outline.propertyWords
+                                                          : m_outline.words)
+                    .insert(token.word);
                 if (state.destination == Destination::Picture)
                     lastWordEnd = m_tokens.position();
             }
@@ -159,6 +171,14 @@ private:
         };
         if (SkippedGroups.contains(word)) {
             enter(Destination::Skip);
+        } else if (word == "picprop" && state.destination == Destination::Picture) {
+            enter(Destination::PictureProperties);
+            m_outline.pictures[state.picture].hasPropertyGroup = true;
+        } else if (word == "sp" && state.destination == Destination::PictureProperties) {
+            enter(Destination::Property);
+            m_outline.pictures[state.picture].properties.append(std::pair<QString, QString>());
+        } else if ((word == "sn" || word == "sv") && state.destination == Destination::Property) {
+            enter(word == "sn" ? Destination::PropertyName : Destination::PropertyValue);
         } else if (word == "fonttbl") {
             enter(Destination::FontTable);
         } else if (word == "fname" && state.destination == Destination::FontTable) {
@@ -263,6 +283,50 @@ private:
         case Destination::Body:
             body(state, token);
             return;
+        case Destination::PictureProperties:
+        case Destination::Property:
+            return;
+        case Destination::PropertyName:
+        case Destination::PropertyValue:
+            propertyText(state, token);
+            return;
+        }
+    }
+
+    void propertyText(State &state, const OutlineToken &token)
+    {
+        auto &property = m_outline.pictures[state.picture].properties.last();
+        QString &text =
+            state.destination == Destination::PropertyName ? property.first : property.second;
+        if (token.kind == OutlineToken::ControlWord) {
+            if (token.word == "uc" && token.hasParameter) {
+                state.unicodeSkip = token.parameter;
+            } else if (token.word == "u" && token.hasParameter) {
+                text += QChar(
+                    char16_t(token.parameter < 0 ? token.parameter + 65536 : token.parameter));
+                m_skip = state.unicodeSkip;
+            }
+            return;
+        }
+        if (token.kind == OutlineToken::ControlSymbol) {
+            if (token.symbol == '\\' || token.symbol == '{' || token.symbol == '}')
+                text += QLatin1Char(token.symbol);
+            return;
+        }
+        if (token.kind == OutlineToken::HexByte) {
+            if (m_skip > 0)
+                --m_skip;
+            else
+                text += decode(-1, token.byte); // the document's code page
+            return;
+        }
+        if (token.kind == OutlineToken::Text) {
+            for (char c : token.text) {
+                if (m_skip > 0)
+                    --m_skip;
+                else
+                    text += QLatin1Char(c);
+            }
         }
     }
 

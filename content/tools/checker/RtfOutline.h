@@ -35,6 +35,10 @@ struct OutlinePicture
     int paragraph = -1;
     int object = -1; // index of the embedding object, -1 when free-standing
     QByteArray container; // "shppict", "nonshppict" or empty
+    // {\*\picprop{\sp{\sn name}{\sv value}}...}: the shape properties, values decoded
+    // (code page 1250 for \'hh, \uN).
+    QList<std::pair<QString, QString>> properties;
+    bool hasPropertyGroup = false;
 
     std::optional<int> value(const QByteArray &word) const;
     bool has(const QByteArray &word) const;
@@ -84,7 +88,8 @@ public:
     QList<OutlinePicture> pictures;
     QList<OutlineObject> objects;
     QList<OutlineField> fields;
-    QSet<QByteArray> words; // every control word, in any group
+    QSet<QByteArray> words; // every control word, in any group but picture properties
+    QSet<QByteArray> propertyWords; // the control words inside picture properties
     QSet<QByteArray> destinations; // every group's destination word, skipped ones included
     QStringList faults; // letters outside ASCII in a font of another character set
     qsizetype end = 0; // offset just after the document's closing brace

@@ -6,8 +6,11 @@
 #include "RtfOutline.h"
 #include "WmfFile.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <functional>
 
 namespace ContentCheck {
 
@@ -17,6 +20,7 @@ const QByteArray Header = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1045{\\font
 const QByteArray ColourLine = "{\\colortbl ;\\red0\\green0\\blue128;}";
 const QByteArray BodyStart = "\\viewkind4\\uc1\\pard";
 const QByteArray Ending = QByteArray("\\par\r\n}\r\n") + '\0';
+constexpr int DenseFactor = 4; // the dense pictures' pixels to a metafile bitmap's
 
 // Words that would bring in what a topic sheet never holds: Unicode escapes, a style sheet,
 // an information group, page or section formatting, fields, objects, tables.
@@ -82,12 +86,10 @@ public:
         checkColours();
         checkEnding();
         checkBody();
-        for (int i = 0; i < m_outline.pictures.size(); ++i)
-            checkPicture(i, m_outline.pictures[i]);
+        checkPictures();
 
         SheetFigures &f = m_report.figures;
         f.paragraphs = int(m_outline.paragraphs.size());
-        f.pictures = int(m_outline.pictures.size());
         for (const OutlineParagraph &p : m_outline.paragraphs) {
             f.text += int(p.text.size());
             f.plainText += p.text + QLatin1Char('\n');
@@ -154,9 +156,18 @@ private:
                 fault(QStringLiteral("uses \\%1, which a topic sheet never holds")
                           .arg(QString::fromLatin1(w)));
         }
+        // A picture's properties hold text, with \u for what code page 1250 lacks, and nothing
+        // else.
+        for (const QByteArray &w : m_outline.propertyWords) {
+            if (w != "picprop" && w != "sp" && w != "sn" && w != "sv" && w != "u")
+                fault(QStringLiteral("uses \\%1 in a picture's properties")
+                          .arg(QString::fromLatin1(w)));
+        }
         for (const QByteArray &d : m_outline.destinations) {
-            if (d != "fonttbl" && d != "fname" && d != "colortbl" && d != "pict" && d != "pntext" &&
-                d != "pn")
+            static const QSet<QByteArray> allowed = {"fonttbl", "fname", "colortbl", "pict",
+                                                     "pntext",  "pn",    "shppict",  "nonshppict",
+                                                     "picprop", "sp",    "sn",       "sv"};
+            if (!allowed.contains(d))
                 fault(QStringLiteral("holds a \\%1 group").arg(QString::fromLatin1(d)));
         }
     }
@@ -423,6 +434,131 @@ private:
             fault(QStringLiteral("the exponents are not set with \\super and \\nosupersub"));
     }
 
+    // Every formula is a dense PNG in \*\shppict followed at once by its metafile in
+    // \nonshppict, the two in one paragraph.
+    void checkPictures()
+    {
+        const QList<OutlinePicture> &pictures = m_outline.pictures;
+        for (int i = 0; i < pictures.size(); ++i) {
+            const OutlinePicture &p = pictures[i];
+            if (p.container == "nonshppict") {
+                ++m_report.figures.pictures;
+                if (i == 0 || pictures[i - 1].container != "shppict")
+                    fault(QStringLiteral("picture %1 (paragraph %2): a metafile without its "
+                                         "dense picture before it")
+                              .arg(i + 1)
+                              .arg(p.paragraph + 1));
+                checkPicture(i, p);
+            } else if (p.container == "shppict") {
+                if (i + 1 >= pictures.size() || pictures[i + 1].container != "nonshppict" ||
+                    pictures[i + 1].paragraph != p.paragraph)
+                    fault(QStringLiteral("picture %1 (paragraph %2): a dense picture without "
+                                         "its metafile after it")
+                              .arg(i + 1)
+                              .arg(p.paragraph + 1));
+                else
+                    checkDensePicture(i, p, pictures[i + 1]);
+            } else {
+                fault(QStringLiteral("picture %1 (paragraph %2): outside \\*\\shppict and "
+                                     "\\nonshppict")
+                          .arg(i + 1)
+                          .arg(p.paragraph + 1));
+            }
+        }
+    }
+
+    bool checkHexLines(const QByteArray &rawData, const std::function<void(QString)> &pictureFault)
+    {
+        QByteArray raw = rawData;
+        if (raw.startsWith("\r\n"))
+            raw = raw.mid(2);
+        if (raw.endsWith("\r\n"))
+            raw.chop(2);
+        const QList<QByteArray> lines = raw.split('\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            QByteArray line = lines[i];
+            const bool last = i == lines.size() - 1;
+            if (!last && !line.endsWith('\r')) {
+                pictureFault(QStringLiteral("data line %1 does not end with CR LF").arg(i + 1));
+                return false;
+            }
+            if (!last)
+                line.chop(1);
+            if (!lowerHex(line) || (last ? line.size() > 78 : line.size() != 78)) {
+                pictureFault(
+                    QStringLiteral("data line %1 is not lower-case hexadecimal, 78 digits a line")
+                        .arg(i + 1));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void checkDensePicture(int index, const OutlinePicture &dense, const OutlinePicture &metafile)
+    {
+        const QString where =
+            QStringLiteral("picture %1 (paragraph %2)").arg(index + 1).arg(dense.paragraph + 1);
+        auto pictureFault = [&](const QString &what) {
+            fault(where + QStringLiteral(": ") + what);
+        };
+        QList<std::pair<QByteArray, std::optional<int>>> expectedWords = metafile.words;
+        if (!expectedWords.isEmpty())
+            expectedWords[0] = {"pngblip", std::nullopt};
+        if (dense.words != expectedWords)
+            pictureFault(QStringLiteral("not \\pngblip with the size words of its metafile"));
+        if (!dense.hasPropertyGroup || dense.properties.size() != 2 ||
+            dense.properties[0].first != QLatin1String("wzDescription") ||
+            dense.properties[1].first != QLatin1String("wzTeX") ||
+            dense.properties[0].second.trimmed().isEmpty() ||
+            dense.properties[1].second.trimmed().isEmpty())
+            pictureFault(QStringLiteral("its \\*\\picprop does not hold a wzDescription and a "
+                                        "wzTeX, in that order, neither empty"));
+        else
+            m_report.figures.formulaTexts.append(
+                {dense.properties[0].second, dense.properties[1].second});
+        // The data follows the properties' group.
+        const QByteArray raw = dense.rawData.mid(dense.rawData.lastIndexOf('}') + 1);
+        if (!checkHexLines(raw, pictureFault))
+            return;
+        if (dense.hex.size() % 2) {
+            pictureFault(QStringLiteral("an odd number of hexadecimal digits"));
+            return;
+        }
+        const QByteArray png = QByteArray::fromHex(dense.hex);
+        // IHDR: width, height, bit depth, colour type (0 grey or 3 palette).
+        if (!png.startsWith("\x89PNG\r\n\x1a\n") || png.size() < 33 || png.mid(12, 4) != "IHDR") {
+            pictureFault(QStringLiteral("the dense picture is not a PNG"));
+            return;
+        }
+        const int depth = uchar(png[24]), colourType = uchar(png[25]);
+        if ((colourType != 0 && colourType != 3) || depth > 8)
+            pictureFault(QStringLiteral("the dense picture is not grey or palette at 8 bits or "
+                                        "fewer (bit depth %1, colour type %2)")
+                             .arg(depth)
+                             .arg(colourType));
+        QImage image;
+        if (!image.loadFromData(png, "PNG")) {
+            pictureFault(QStringLiteral("the dense PNG does not decode"));
+            return;
+        }
+        QString error;
+        const WmfFile wmf = WmfFile::read(QByteArray::fromHex(metafile.hex), &error);
+        if (!error.isEmpty() || wmf.records.size() < 3)
+            return; // the metafile's own check says why
+        const DibImage dib = DibImage::read(wmf.records[2].parameters.mid(22), &error);
+        if (!error.isEmpty())
+            return;
+        if (image.size() != QSize(dib.width, dib.height) * DenseFactor)
+            pictureFault(QStringLiteral("the dense picture is %1 × %2 pixels, not %3 times its "
+                                        "metafile's %4 × %5")
+                             .arg(image.width())
+                             .arg(image.height())
+                             .arg(DenseFactor)
+                             .arg(dib.width)
+                             .arg(dib.height));
+        m_report.figures.densePngBytes += png.size();
+    }
+
     void checkPicture(int index, const OutlinePicture &picture)
     {
         const QString where =
@@ -446,28 +582,8 @@ private:
         const int picw = *picture.value("picw"), pich = *picture.value("pich");
         const int goalw = *picture.value("picwgoal"), goalh = *picture.value("pichgoal");
 
-        QByteArray raw = picture.rawData;
-        if (raw.startsWith("\r\n"))
-            raw = raw.mid(2);
-        if (raw.endsWith("\r\n"))
-            raw.chop(2);
-        const QList<QByteArray> lines = raw.split('\n');
-        for (int i = 0; i < lines.size(); ++i) {
-            QByteArray line = lines[i];
-            const bool last = i == lines.size() - 1;
-            if (!last && !line.endsWith('\r')) {
-                pictureFault(QStringLiteral("data line %1 does not end with CR LF").arg(i + 1));
-                return;
-            }
-            if (!last)
-                line.chop(1);
-            if (!lowerHex(line) || (last ? line.size() > 78 : line.size() != 78)) {
-                pictureFault(
-                    QStringLiteral("data line %1 is not lower-case hexadecimal, 78 digits a line")
-                        .arg(i + 1));
-                return;
-            }
-        }
+        if (!checkHexLines(picture.rawData, pictureFault))
+            return;
         if (picture.hex.size() % 2) {
             pictureFault(QStringLiteral("an odd number of hexadecimal digits"));
             return;

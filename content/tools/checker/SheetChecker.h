@@ -18,6 +18,13 @@ struct SectionFigures
     QStringList subHeadings;
 };
 
+// What a formula's dense picture says it shows.
+struct FormulaTextFigures
+{
+    QString description; // wzDescription: the linear text
+    QString tex; // wzTeX
+};
+
 // A line of the prefix table: the power of ten, the prefix's name and its symbol.
 struct PrefixLineFigures
 {
@@ -34,6 +41,8 @@ struct SheetFigures
     QStringList headingTexts; // formula headings in order
     QList<SectionFigures> sections; // in order
     QList<PrefixLineFigures> prefixLines; // the prefix sheet's, after its header line
+    QList<FormulaTextFigures> formulaTexts; // in document order
+    qint64 densePngBytes = 0;
     QString plainText; // all paragraphs, each followed by '\n'
 };
 

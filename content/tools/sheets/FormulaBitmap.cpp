@@ -13,10 +13,41 @@ namespace {
 // boost of the coverage keeps the formulas as dark as the headings beside them.
 constexpr double CoverageBoost = 1.35;
 
-int channel(int ink, int level)
+int channel(int ink, int level, int levels = FormulaBitmap::Levels)
 {
     const int paper = 255;
-    return paper + (ink - paper) * level / (FormulaBitmap::Levels - 1);
+    return paper + (ink - paper) * level / (levels - 1);
+}
+
+QImage densePicture(const QImage &grey, int factor, QRect ink, QPoint at, QSize canvas)
+{
+    using namespace FormulaBitmap;
+    QImage out(canvas * factor, QImage::Format_Indexed8);
+    QList<QRgb> palette;
+    for (int l = 0; l < DenseLevels; ++l)
+        palette.append(qRgb(channel(qRed(Ink), l, DenseLevels),
+                            channel(qGreen(Ink), l, DenseLevels),
+                            channel(qBlue(Ink), l, DenseLevels)));
+    out.setColorTable(palette);
+    out.fill(0);
+    // 384 dots an inch at factor 4.
+    out.setDotsPerMeterX(3780 * factor);
+    out.setDotsPerMeterY(3780 * factor);
+    for (int y = 0; y < ink.height() * factor; ++y) {
+        const int sy = ink.top() * factor + y;
+        if (sy >= grey.height())
+            break;
+        const uchar *from = grey.constScanLine(sy);
+        uchar *to = out.scanLine(at.y() * factor + y);
+        for (int x = 0; x < ink.width() * factor; ++x) {
+            const int sx = ink.left() * factor + x;
+            if (sx >= grey.width())
+                break;
+            to[at.x() * factor + x] =
+                uchar(((255 - from[sx]) * (DenseLevels - 1) * 2 / 255 + 1) / 2); // rounded
+        }
+    }
+    return out;
 }
 
 } // namespace
@@ -26,7 +57,7 @@ QRgb FormulaBitmap::levelColour(int level)
     return qRgb(channel(qRed(Ink), level), channel(qGreen(Ink), level), channel(qBlue(Ink), level));
 }
 
-QImage FormulaBitmap::fromRendering(const QImage &rendered, int factor)
+QImage FormulaBitmap::fromRendering(const QImage &rendered, int factor, QImage *dense)
 {
     const QImage grey = rendered.convertToFormat(QImage::Format_Grayscale8);
     const int w = (grey.width() + factor - 1) / factor;
@@ -83,5 +114,8 @@ QImage FormulaBitmap::fromRendering(const QImage &rendered, int factor)
         for (int x = 0; x < inkW; ++x)
             line[offX + x] = levelColour(level[qsizetype(top + y) * w + left + x]);
     }
+    if (dense)
+        *dense = densePicture(grey, factor, QRect(left, top, inkW, inkH), QPoint(offX, offY),
+                              out.size());
     return out;
 }

@@ -16,10 +16,15 @@ constexpr int MinWidth = 112;
 constexpr int MinHeight = 36;
 constexpr int MaxWidth = 428;
 constexpr int MaxHeight = 171;
+constexpr int DenseLevels = 16; // the dense picture's: paper, ink and fourteen greys
 
 // `rendered` is `factor` times the final resolution, dark ink on white. Throws SourceError
-// when the formula is blank or comes out larger than a sheet's picture may be.
-QImage fromRendering(const QImage &rendered, int factor);
+// when the formula is blank or comes out larger than a sheet's picture may be. With `dense`,
+// also the picture at the rendering's own density: the same canvas `factor` times over, the
+// ink where the screen picture has it, as an image of DenseLevels palette entries from paper
+// (0) to ink, without the screen picture's boost (at that density the strokes keep their
+// weight).
+QImage fromRendering(const QImage &rendered, int factor, QImage *dense = nullptr);
 
 // The colour of ink coverage level `level` (0 paper ... Levels - 1 ink).
 QRgb levelColour(int level);

@@ -1,5 +1,7 @@
 #include "FormulaPicture.h"
 
+#include "RtfText.h"
+
 #include <cstdint>
 
 namespace {
@@ -115,16 +117,42 @@ QByteArray FormulaPicture::metafile(const QImage &image)
     return out + records;
 }
 
+namespace {
+
+QByteArray sizeWords(const QImage &image)
+{
+    const QSize metric = FormulaPicture::metricSize(image.size());
+    const QSize goal = FormulaPicture::goalSize(image.size());
+    return "\\picw" + QByteArray::number(metric.width()) + "\\pich" +
+        QByteArray::number(metric.height()) + "\\picwgoal" + QByteArray::number(goal.width()) +
+        "\\pichgoal" + QByteArray::number(goal.height());
+}
+
+QByteArray hexLines(const QByteArray &data)
+{
+    QByteArray out;
+    const QByteArray hex = data.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += FormulaPicture::HexDigitsPerLine)
+        out += hex.mid(i, FormulaPicture::HexDigitsPerLine) + "\r\n";
+    return out;
+}
+
+QByteArray property(const char *name, const QString &value)
+{
+    return QByteArray("{\\sp{\\sn ") + name + "}{\\sv " + RtfText::escapeProperty(value) + "}}";
+}
+
+} // namespace
+
 QByteArray FormulaPicture::rtfGroup(const QImage &image)
 {
-    const QSize metric = metricSize(image.size());
-    const QSize goal = goalSize(image.size());
-    QByteArray out = "{\\pict\\wmetafile8\\picw" + QByteArray::number(metric.width()) + "\\pich" +
-        QByteArray::number(metric.height()) + "\\picwgoal" + QByteArray::number(goal.width()) +
-        "\\pichgoal" + QByteArray::number(goal.height()) + "\r\n";
-    const QByteArray hex = metafile(image).toHex();
-    for (qsizetype i = 0; i < hex.size(); i += HexDigitsPerLine)
-        out += hex.mid(i, HexDigitsPerLine) + "\r\n";
-    out += '}';
-    return out;
+    return "{\\pict\\wmetafile8" + sizeWords(image) + "\r\n" + hexLines(metafile(image)) + '}';
+}
+
+QByteArray FormulaPicture::rtfGroups(const QImage &screen, const QByteArray &densePng,
+                                     const QString &description, const QString &tex)
+{
+    return "{\\*\\shppict{\\pict\\pngblip" + sizeWords(screen) + "{\\*\\picprop" +
+        property("wzDescription", description) + property("wzTeX", tex) + "}\r\n" +
+        hexLines(densePng) + "}}{\\nonshppict" + rtfGroup(screen) + '}';
 }

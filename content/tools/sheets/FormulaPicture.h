@@ -1,7 +1,8 @@
 #pragma once
 
 // A formula picture as the sheets carry it: the bitmap as a 24-bit device-independent bitmap,
-// wrapped in a Windows metafile of four records, in an RTF \pict group.
+// wrapped in a Windows metafile of four records, in an RTF \pict group; and before it, the way
+// word processors write a picture twice, the dense PNG with what the formula says.
 
 #include <QByteArray>
 #include <QImage>
@@ -26,5 +27,11 @@ QByteArray dib(const QImage &image);
 QByteArray metafile(const QImage &image);
 // {\pict\wmetafile8\picw..\pich..\picwgoal..\pichgoal.. CR LF, hexadecimal lines, }
 QByteArray rtfGroup(const QImage &image);
+
+// {\*\shppict{\pict\pngblip (the metafile's size words){\*\picprop{\sp{\sn wzDescription}
+// {\sv description}}{\sp{\sn wzTeX}{\sv tex}}} CR LF, hexadecimal lines, }} then
+// {\nonshppict rtfGroup(screen)}. The PNG shows the same canvas as `screen`, denser.
+QByteArray rtfGroups(const QImage &screen, const QByteArray &densePng, const QString &description,
+                     const QString &tex);
 
 } // namespace FormulaPicture

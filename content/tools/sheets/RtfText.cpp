@@ -48,6 +48,27 @@ QByteArray RtfText::escape(const QString &text)
     return out;
 }
 
+QByteArray RtfText::escapeProperty(const QString &text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
+            out += '\\';
+            out += char(u);
+        } else if (u >= 0x20 && u < 0x7f) {
+            out += char(u);
+        } else if (const auto it = encodeTable().constFind(c); it != encodeTable().constEnd()) {
+            out += "\\'" + QByteArray::number(*it, 16).rightJustified(2, '0');
+        } else if (u >= 0x20) {
+            out += "\\u" + QByteArray::number(int(int16_t(u))) + '?';
+        } else {
+            throw SourceError(QStringLiteral("\"%1\" has a control character").arg(text));
+        }
+    }
+    return out;
+}
+
 bool RtfText::needsCentralEuropean(const QString &text)
 {
     for (const QChar c : text) {

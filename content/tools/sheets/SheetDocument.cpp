@@ -1,6 +1,7 @@
 #include "SheetDocument.h"
 
 #include "FormulaPicture.h"
+#include "LinearText.h"
 #include "PrefixTable.h"
 #include "RtfText.h"
 
@@ -81,9 +82,10 @@ Fonts fontsFor(const SheetSource &sheet)
 class Writer
 {
 public:
-    Writer(const SheetSource &sheet, const QList<QImage> &pictures)
+    Writer(const SheetSource &sheet, const QList<FormulaPictures> &pictures)
         : m_sheet(sheet)
         , m_pictures(pictures)
+        , m_formulas(sheet.formulas())
         , m_fonts(fontsFor(sheet))
     {
     }
@@ -157,8 +159,12 @@ private:
         if (m_next >= m_pictures.size())
             throw SourceError(
                 QStringLiteral("\"%1\" has more formulas than pictures").arg(m_sheet.title));
+        const FormulaPictures &p = m_pictures[m_next];
+        const QString &tex = m_formulas[m_next++];
+        if (p.densePng.isEmpty())
+            throw SourceError(QStringLiteral("the formula %1 has no dense picture").arg(tex));
         font(m_fonts.picture);
-        m_out += FormulaPicture::rtfGroup(m_pictures[m_next++]);
+        m_out += FormulaPicture::rtfGroups(p.screen, p.densePng, LinearText::fromTex(tex), tex);
         endParagraph();
     }
 
@@ -203,7 +209,8 @@ private:
     }
 
     const SheetSource &m_sheet;
-    const QList<QImage> &m_pictures;
+    const QList<FormulaPictures> &m_pictures;
+    const QStringList m_formulas;
     Fonts m_fonts;
     QByteArray m_out;
     int m_font = -1;
@@ -212,7 +219,7 @@ private:
 
 } // namespace
 
-QByteArray SheetDocument::write(const SheetSource &sheet, const QList<QImage> &pictures)
+QByteArray SheetDocument::write(const SheetSource &sheet, const QList<FormulaPictures> &pictures)
 {
     return Writer(sheet, pictures).run();
 }

@@ -1,12 +1,16 @@
 // wzornik-sheets [--keep-pictures] CONTENT_DIR
 //
-// Writes the seventeen topic sheets CONTENT_DIR/sheets/<Name>.rtf and their contact sheets
-// CONTENT_DIR/sheets/contact/<index>.png from CONTENT_DIR/sources/sheets.txt. The formulas
-// are typeset with TeX; with --keep-pictures the pictures are taken from the sheets already
-// written instead (for a change of wording alone). Prints each sheet's figures.
+// Writes the seventeen topic sheets CONTENT_DIR/sheets/<Name>.rtf, their contact sheets
+// CONTENT_DIR/sheets/contact/<index>.png and the table of linear texts CONTENT_DIR/formulas.md
+// from CONTENT_DIR/sources/sheets.txt. The formulas are typeset with TeX; with
+// --keep-pictures the pictures are taken from the sheets already written instead (for a change
+// of wording alone). Prints each sheet's figures.
 
 #include "ContactSheet.h"
+#include "DensePng.h"
 #include "FormulaBitmap.h"
+#include "FormulaPicture.h"
+#include "FormulaTable.h"
 #include "SheetDocument.h"
 #include "SheetPictures.h"
 #include "SheetSource.h"
@@ -64,7 +68,7 @@ int run(const QStringList &args)
     }
 
     // One TeX run for every formula of every sheet.
-    QList<QList<QImage>> pictures(sheets.size());
+    QList<QList<FormulaPictures>> pictures(sheets.size());
     if (keep) {
         for (int i = 0; i < sheets.size(); ++i)
             pictures[i] = SheetPictures::read(
@@ -78,8 +82,13 @@ int run(const QStringList &args)
         for (int i = 0; i < sheets.size(); ++i) {
             for (const QString &f : sheets[i].formulas()) {
                 try {
+                    QImage dense;
+                    const QImage screen = FormulaBitmap::fromRendering(
+                        rendered[next++], TexRenderer::Oversampling, &dense);
                     pictures[i].append(
-                        FormulaBitmap::fromRendering(rendered[next++], TexRenderer::Oversampling));
+                        {screen,
+                         DensePng::encode(
+                             dense, FormulaPicture::PixelsPerMetre * TexRenderer::Oversampling)});
                 } catch (const SourceError &e) {
                     throw SourceError(QStringLiteral("%1: %2").arg(f, e.message()));
                 }
@@ -87,6 +96,7 @@ int run(const QStringList &args)
         }
     }
 
+    writeFile(content.filePath(QStringLiteral("formulas.md")), FormulaTable::markdown(sheets));
     QDir().mkpath(content.filePath(QStringLiteral("sheets/contact")));
     QTextStream out(stdout);
     out << "index\tparagraphs\theadings\tsub-headings\tpictures\ttext\tFileSize\tname\n";
@@ -95,7 +105,10 @@ int run(const QStringList &args)
         const QByteArray rtf = SheetDocument::write(s, pictures[i]);
         writeFile(content.filePath(QStringLiteral("sheets/") + catalogue[i].file), rtf);
         const QString png = content.filePath(QStringLiteral("sheets/contact/%1.png").arg(i));
-        if (!ContactSheet::paint(s, pictures[i]).save(png, "PNG"))
+        QList<QImage> screens;
+        for (const FormulaPictures &p : pictures[i])
+            screens.append(p.screen);
+        if (!ContactSheet::paint(s, screens).save(png, "PNG"))
             throw SourceError(QStringLiteral("cannot write %1").arg(png));
 
         const QStringList paragraphs = SheetDocument::paragraphTexts(s);
