@@ -242,3 +242,68 @@ write('theme-data',
       '{\\*\\latentstyles\\lsdstimax376\\lsdlockeddef0\\lsdsemihiddendef0\\lsdunhideuseddef0'
       '\\lsdqformatdef0\\lsdprioritydef99{\\lsdlockedexcept ' + latent + '}}\r\n'
       '{\\*\\datastore ' + hexlines(store, 128) + '}}')
+
+# Formulas as the sheets write them now: a dense PNG in \*\shppict with its linear text and TeX
+# as shape properties, then the metafile in \nonshppict. The view shows the PNG, keeps the two
+# properties, and the formula is one character of the text.
+def dense_png(w, h):
+    return png(w, h, lambda x, y: (34, 30, 31) if (x // 4 + y // 4) % 3 == 0 else (255, 255, 255))
+
+
+def dense_formula(w, h, description, tex, data=None, goal=None):
+    picw, pich = w * 100000 // 3780, h * 100000 // 3780
+    gw, gh = goal or (w * 15, h * 15)
+    words = '\\picw%d\\pich%d\\picwgoal%d\\pichgoal%d' % (picw, pich, gw, gh)
+    props = ('{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv %s}}{\\sp{\\sn wzTeX}{\\sv %s}}}'
+             % (description, tex))
+    png_data = dense_png(w * 4, h * 4) if data is None else data
+    return ('{\\*\\shppict{\\pict\\pngblip' + words + props + '\r\n' + hexlines(png_data) + '}}'
+            '{\\nonshppict' + sheet_picture(w, h, goal) + '}')
+
+
+def dense_sheet(title, body):
+    return ('{\\rtf1\\ansi\\ansicpg1250\\deff0\\deflang1045{\\fonttbl{\\f0\\fnil\\fcharset238{\\*\\fname Arial;}Arial CE;}'
+            '{\\f1\\fnil Arial;}{\\f2\\fnil\\fcharset0 Arial;}}\r\n'
+            '{\\colortbl ;\\red0\\green0\\blue128;}\r\n'
+            '\\viewkind4\\uc1\\pard\\qc\\cf1\\b\\f0\\fs16 ' + title + '\\par\r\n'
+            '\\par\r\n'
+            '\\pard\\cf0 ' + body + '}\r\n')
+
+
+write('dense-pictures', dense_sheet(
+    'Elektrostatyka',
+    'Prawo Coulomba\\par\r\n'
+    '\\f1 ' + dense_formula(7, 3, 'F = k\\\'b7|q\\u8321?|\\\'b7|q\\u8322?|/r\\u178?',
+                            'F = k\\\\,\\\\frac\\{|q_1|\\\\,|q_2|\\}\\{r^2\\}') + '\\f0\\par\r\n'
+    'Pojemno\\\'9c\\\'e6\\par\r\n'
+    '\\f1 ' + dense_formula(5, 2, 'C = Q/U', 'C = \\\\frac\\{Q\\}\\{U\\}') + '\\f0\\par\r\n'), b'\0')
+
+# The fallback alone, in \nonshppict with nothing before it: a reader shows the metafile.
+write('dense-fallback-alone', dense_sheet(
+    'Fale',
+    'D\\\'b3ugo\\\'9c\\\'e6 fali\\par\r\n'
+    '\\f1 {\\nonshppict' + sheet_picture(6, 2) + '}\\f0\\par\r\n'
+    'Okres\\par\r\n'
+    '\\f1 ' + sheet_picture(5, 2) + '\\f0\\par\r\n'), b'\0')
+
+# Alternative text in the document's code page 1250 (the pictures' "Arial" has no character
+# set of its own), characters outside it as \u with \uc1 and \uc2 fallbacks, a no-break space,
+# and the TeX's backslashes and braces escaped.
+write('dense-alt-text', dense_sheet(
+    'Termodynamika',
+    'Sprawno\\\'9c\\\'e6\\par\r\n'
+    '\\f1 ' + dense_formula(6, 3, '\\u951?\\~= (T\\u8321? \\u8722? T\\u8322?)/T\\u8321? (silnik \\\'b9 \\\'bf\\\'f3\\\'b3w)',
+                            '\\\\eta = \\\\frac\\{T_1 - T_2\\}\\{T_1\\}') + '\\f0\\par\r\n'
+    'Energia\\par\r\n'
+    '\\f1 ' + dense_formula(6, 2, '{\\uc2 E\\u8342\\\'ba\\\'ba = }\\u8532?\\u8407?',
+                            'E_\\\\mathrm\\{k\\}') + '\\f0\\par\r\n'), b'\0')
+
+# A dense PNG that does not decode (its IDAT cut short): the view shows the metafile after it
+# instead, at the same goal size, and the text around loses nothing.
+broken = dense_png(24, 8)
+broken = broken[:60] + bytes(len(broken) - 72) + broken[-12:]
+write('dense-broken-png', dense_sheet(
+    'Optyka',
+    'Zdolno\\\'9c\\\'e6 skupiaj\\\'b9ca\\par\r\n'
+    '\\f1 ' + dense_formula(6, 2, 'Z = 1/f', 'Z = \\\\frac\\{1\\}\\{f\\}', data=broken) + '\\f0\\par\r\n'
+    'Koniec\\par\r\n'), b'\0')
