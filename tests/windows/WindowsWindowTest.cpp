@@ -3,6 +3,7 @@
 
 #include "window/KodMenu.h"
 
+#include <QGuiApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -17,7 +18,9 @@ protected:
     {
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("windows"));
         hwnd = reinterpret_cast<HWND>(window.winId());
+        ASSERT_TRUE(IsWindow(hwnd)) << "the window has no native handle";
         screen = {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         ASSERT_GT(screen.width(), window.width());
         ASSERT_GT(screen.height(), window.height());

@@ -34,6 +34,10 @@ pack=$(find "$host_build/content/tools/pack" -maxdepth 1 -name wzornik-pack -typ
 [ -x "$pack" ] || { echo "no wzornik-pack in $host_build" >&2; exit 1; }
 
 echo "-- cross build in $win_build"
+# A build made against another Qt keeps that Qt's paths in its cache: it starts again.
+if [ -f "$win_build/qt-prefix.txt" ] && [ "$(cat "$win_build/qt-prefix.txt")" != "$qt" ]; then
+    rm -rf "$win_build"
+fi
 gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 emulator="$source_dir/tools/windows/wine.sh;--prefix;$source_dir/$win_build/wine-prefix"
 for dir in "$qt/bin" "$gcc_dir" /usr/x86_64-w64-mingw32/lib; do emulator+=";--path;$dir"; done
