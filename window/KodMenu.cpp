@@ -68,6 +68,10 @@ QString menuScrollBarStyle(qreal scale)
         .arg(Form::Scaled(16, scale));
 }
 
+// The list's mark of the chosen topic while the list lacks the focus: pale beside the highlight
+// it has with the focus, so the two never pass for each other.
+const QColor ChosenTopicMark(196, 218, 242);
+
 void setTextColour(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();
@@ -183,6 +187,7 @@ void TMenuGL::createControls()
     Menu->setSortingEnabled(false);
     Menu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Menu->SetHideSelection(true);
+    Menu->SetUnfocusedMark(ChosenTopicMark);
     Menu->verticalScrollBar()->setStyleSheet(menuScrollBarStyle(1.0));
 
     PanelSzukaj = new QFrame(this);
@@ -208,7 +213,8 @@ void TMenuGL::createControls()
     PkSzukajWzoru->setObjectName(QStringLiteral("PkSzukajWzoru"));
     PkSzukajWzoru->setGeometry(Form::PkSzukajWzoru);
     PkSzukajWzoru->setAutoRaise(true);
-    PkSzukajWzoru->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab; a click leaves the focus where it was, in the query box as a rule.
+    PkSzukajWzoru->setFocusPolicy(Qt::TabFocus);
     PkSzukajWzoru->setFont(formFont(Form::TextPixels, true));
     setTextColour(PkSzukajWzoru, QColor(Form::SzukajWzoruColour));
     PkSzukajWzoru->setAccessibleName(QStringLiteral("Szukaj wzoru"));
@@ -220,8 +226,11 @@ void TMenuGL::createControls()
     Label2->setBuddy(EdSzukaj);
     StanSzukania = makeLabel(PanelSzukaj, "StanSzukania", Form::SearchStatus, QString(), formFont(),
                              QColor(Form::Label2Colour), Qt::AlignRight | Qt::AlignTop);
-    // Tab order within the panel: the query box only (the flat button takes no focus).
-    setTabOrder(Menu, EdSzukaj);
+    // Tab goes round the controls as they stand, left to right and down: the list, the sheet
+    // (and its links), then, while the panel is shown, the query box and the button.
+    setTabOrder(Menu, Scena);
+    setTabOrder(Scena, EdSzukaj);
+    setTabOrder(EdSzukaj, PkSzukajWzoru);
 
     // The form's hidden view stays as the form has it; the search reads the sheets through its
     // own core and loads nothing into it.
@@ -356,6 +365,7 @@ void TMenuGL::FormCreate()
     }
     Menu->setUpdatesEnabled(true);
     connect(Menu, &ChangeReportingList::Change, this, &TMenuGL::MenuChange);
+    connect(Menu, &ChangeReportingList::ChosenAgain, this, &TMenuGL::MenuChosenAgain);
 
     Menu->SelectEntry(0);
 
@@ -580,6 +590,15 @@ void TMenuGL::MenuChange(QListWidgetItem *Item)
     if (!Item)
         return;
     showSheet(Item->text(), Dane, Item->text());
+}
+
+void TMenuGL::MenuChosenAgain(QListWidgetItem *Item)
+{
+    // The entry stays selected while another sheet, the about sheet, is shown: choosing it
+    // again brings its own sheet back. With its sheet shown nothing changes, not even the
+    // place the sheet is scrolled to.
+    if (Item && Tytul->text() != Item->text())
+        MenuChange(Item);
 }
 
 void TMenuGL::PkPomocClick()

@@ -92,6 +92,8 @@ public:
     void FormDestroy();
     void UstawRegion(PictureControl *Image);
     void MenuChange(QListWidgetItem *Item);
+    // A click or Enter on the entry that is selected already.
+    void MenuChosenAgain(QListWidgetItem *Item);
     void TkTytulMouseDown(QWidget *Sender, Qt::MouseButton Button, QPoint position);
     void TkTytulMouseMove(QWidget *Sender, QPoint position);
     void TkTytulMouseUp(QWidget *Sender, Qt::MouseButton Button, QPoint position);

@@ -146,8 +146,11 @@ void SearchController::showSheet(int index)
     // found text is selected only after that.
     m_controls.list->SelectEntry(index);
     // When the entry was selected already no report comes; the title is set here for that case.
-    if (QListWidgetItem *entry = m_controls.list->item(index))
+    // The list brings the entry's mark into sight; the entry still does not become current.
+    if (QListWidgetItem *entry = m_controls.list->item(index)) {
         m_controls.title->setText(entry->text());
+        m_controls.list->scrollToItem(entry);
+    }
 }
 
 void SearchController::Next()

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QTextDocumentFragment>
 #include <QIODevice>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -211,6 +212,7 @@ void RichTextView::installDocument(QTextDocument *next)
 
 void RichTextView::showStart()
 {
+    m_keyboardLink = -1;
     m_pressedLink = LinkRange();
     m_pressedButton = Qt::NoButton;
     moveCursor(QTextCursor::Start);
@@ -429,6 +431,7 @@ void RichTextView::mousePressEvent(QMouseEvent *event)
 {
     const Qt::MouseButton button = event->button();
     if (button == Qt::LeftButton || button == Qt::RightButton) {
+        m_keyboardLink = -1;
         // A press off a link replaces an earlier one on a link too.
         m_pressedLink = linkAt(event->position().toPoint());
         m_pressedButton = m_pressedLink.start >= 0 ? button : Qt::NoButton;
@@ -646,14 +649,139 @@ void RichTextView::mouseMoveEvent(QMouseEvent *event)
     QTextEdit::mouseMoveEvent(event);
 }
 
+QList<RichTextView::LinkRange> RichTextView::links() const
+{
+    // As linkAt: neighbouring fragments that share a target are one link.
+    QList<LinkRange> found;
+    QString href;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            const int end = fragment.position() + fragment.length();
+            if (!format.isAnchor()) {
+                href.clear();
+                continue;
+            }
+            if (!found.isEmpty() && found.last().end == fragment.position() &&
+                format.anchorHref() == href)
+                found.last().end = end;
+            else
+                found.append({fragment.position(), end});
+            href = format.anchorHref();
+        }
+        href.clear();
+    }
+    return found;
+}
+
+void RichTextView::selectKeyboardLink(int index, const QList<LinkRange> &all)
+{
+    m_keyboardLink = index;
+    QTextCursor cursor = textCursor();
+    if (index < 0) {
+        cursor.clearSelection();
+    } else {
+        // The link is shown selected: the selection is drawn while the view has the focus.
+        cursor.setPosition(all[index].start);
+        cursor.setPosition(all[index].end, QTextCursor::KeepAnchor);
+    }
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+RichTextView::LinkRange RichTextView::keyboardLink() const
+{
+    if (m_keyboardLink < 0)
+        return {};
+    const QList<LinkRange> all = links();
+    if (m_keyboardLink >= all.size())
+        return {};
+    const LinkRange link = all[m_keyboardLink];
+    const QTextCursor cursor = textCursor();
+    // Moved off by the keys or the mouse, the selection no longer names the link.
+    if (cursor.selectionStart() != link.start || cursor.selectionEnd() != link.end)
+        return {};
+    return link;
+}
+
+bool RichTextView::focusNextPrevChild(bool next)
+{
+    // The view itself comes before its first link: Tab goes into the view, then from link to
+    // link, then on; Shift+Tab goes the same way back.
+    if (hasFocus()) {
+        const QList<LinkRange> all = links();
+        const int now = keyboardLink().start >= 0 ? m_keyboardLink : -1;
+        const int target = now + (next ? 1 : -1);
+        if (target < int(all.size()) && (target >= 0 || (target == -1 && now == 0))) {
+            selectKeyboardLink(target, all);
+            return true;
+        }
+    }
+    return QTextEdit::focusNextPrevChild(next);
+}
+
+void RichTextView::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const LinkRange link = keyboardLink();
+    if (enter && link.start >= 0 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // The same report as a click on the link, so it takes the same way to the system.
+        event->accept();
+        QTextCursor cursor(document());
+        cursor.setPosition(link.start);
+        cursor.setPosition(link.end, QTextCursor::KeepAnchor);
+        Q_EMIT URLClick(cursor.selectedText(), Qt::LeftButton);
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+bool RichTextView::showsFocusFrame() const
+{
+    return hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+bool RichTextView::event(QEvent *event)
+{
+    const bool handled = QTextEdit::event(event);
+    if (event->type() == QEvent::Paint && showsFocusFrame()) {
+        // Over the frame around the viewport, so the text beneath is not covered.
+        QPainter painter(this);
+        const int width = std::max(1, frameWidth());
+        QPen pen(palette().color(QPalette::Active, QPalette::Highlight), width);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = width / 2.0;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+    return handled;
+}
+
 void RichTextView::focusInEvent(QFocusEvent *event)
 {
     QTextEdit::focusInEvent(event);
+    // Tabbed into, the view stands before its first link, or, from behind, on its last one.
+    if (event->reason() == Qt::TabFocusReason) {
+        const QTextCursor cursor = textCursor();
+        for (const LinkRange &link : links()) {
+            if (cursor.selectionStart() == link.start && cursor.selectionEnd() == link.end)
+                selectKeyboardLink(-1, {});
+        }
+        m_keyboardLink = -1;
+    } else if (event->reason() == Qt::BacktabFocusReason) {
+        const QList<LinkRange> all = links();
+        if (!all.isEmpty())
+            selectKeyboardLink(int(all.size()) - 1, all);
+    }
+    update();
 }
 
 void RichTextView::focusOutEvent(QFocusEvent *event)
 {
     QTextEdit::focusOutEvent(event);
+    update();
 }
 
 void RichTextView::showEvent(QShowEvent *event)

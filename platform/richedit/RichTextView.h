@@ -80,6 +80,12 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    // Tab and Shift+Tab step through the document's links before they leave the view.
+    bool focusNextPrevChild(bool next) override;
+    // Enter opens the link Tab stepped to.
+    void keyPressEvent(QKeyEvent *event) override;
+    // The focus frame, drawn over the view's own frame.
+    bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -95,6 +101,14 @@ private:
     };
 
     LinkRange linkAt(const QPoint &viewportPosition) const;
+    // Every link of the document, in document order.
+    QList<LinkRange> links() const;
+    // Selects link `index` of `all` for the keyboard, or none for -1.
+    void selectKeyboardLink(int index, const QList<LinkRange> &all);
+    // The keyboard's link while it is still the selection, or none.
+    LinkRange keyboardLink() const;
+    // While the keyboard is in use the view shows where the focus is.
+    bool showsFocusFrame() const;
     // The position of the picture drawn under the point, or -1.
     int pictureAt(const QPoint &viewportPosition) const;
     void installDocument(QTextDocument *document);
@@ -118,6 +132,8 @@ private:
     bool m_allowObjects = true;
     bool m_hideSelection = true;
     int m_undoLimit = 100;
+    // The link Tab stepped to, as an index into links(); -1: the view itself.
+    int m_keyboardLink = -1;
     // The link range and button of a press on a link, until the next release.
     LinkRange m_pressedLink;
     Qt::MouseButton m_pressedButton = Qt::NoButton;

@@ -11,11 +11,13 @@ settle start
 QUERY_AT="$(centre "$QUERY_BOX")"
 SEARCH_BUTTON="$(centre "$SEARCH_BUTTON_BOX")" # the panel's own button
 # Highlighted text in the view, shortened above the panel: the selection colour, which no sheet uses.
-VIEW_BOX="$SHEET_WITH_PANEL_BOX"
+# The box stands inside the view's focus frame, drawn in that colour too.
+read -r vx vy vw vh <<<"$SHEET_WITH_PANEL_BOX"
+VIEW_BOX="$((vx + 3)) $((vy + 3)) $((vw - 6)) $((vh - 6))"
 selection_pixels() { count "$1" "$VIEW_BOX" 'b>0.6 && r<0.4 && g>0.35 && g<0.7'; }
 
 # search QUERY BEFORE NAME: types the query, runs the search and waits for the found sheet's title,
-# then moves the focus from the query box to the view (Tab) so the selection is drawn.
+# then moves the focus from the query box back to the view (Shift+Tab) so the selection is drawn.
 search() {
     local query="$1" before="$2" name="$3"
     read -r qx qy <<<"$QUERY_AT"
@@ -26,7 +28,7 @@ search() {
     click "$bx" "$by"
     park
     wait_changed "$before" "$TITLE_BOX" "the search for \"$query\" to show its sheet" "$name"
-    key Tab
+    key shift+Tab
     wait_changed "$name" "$SHEET_BOX" "the found text of \"$query\" to be selected" "$name-selected"
 }
 

@@ -24,13 +24,13 @@ void chunk(QByteArray &out, const char *type, const QByteArray &data)
         quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))));
 }
 
-QByteArray deflate(const QByteArray &raw)
+QByteArray deflate(const QByteArray &raw, int level)
 {
     uLongf size = compressBound(uLong(raw.size()));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef *>(out.data()), &size,
                   reinterpret_cast<const Bytef *>(raw.constData()), uLong(raw.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
+                  level) != Z_OK)
         throw SourceError(QStringLiteral("zlib cannot pack a dense picture"));
     out.truncate(qsizetype(size));
     return out;
@@ -40,11 +40,14 @@ QByteArray deflate(const QByteArray &raw)
 // work on whole bytes, here one byte a pixel pair).
 QByteArray filtered(int filter, const QByteArray &row, const QByteArray &above)
 {
-    QByteArray out(row.size(), '\0');
+    QByteArray out(row.size(), Qt::Uninitialized);
+    const auto *r = reinterpret_cast<const uchar *>(row.constData());
+    const auto *up = reinterpret_cast<const uchar *>(above.constData());
+    auto *o = reinterpret_cast<uchar *>(out.data());
     for (qsizetype i = 0; i < row.size(); ++i) {
-        const int a = i > 0 ? uchar(row[i - 1]) : 0;
-        const int b = uchar(above[i]);
-        const int c = i > 0 ? uchar(above[i - 1]) : 0;
+        const int a = i > 0 ? r[i - 1] : 0;
+        const int b = up[i];
+        const int c = i > 0 ? up[i - 1] : 0;
         int predictor = 0;
         switch (filter) {
         case 1:
@@ -65,7 +68,7 @@ QByteArray filtered(int filter, const QByteArray &row, const QByteArray &above)
         default:
             break;
         }
-        out[i] = char(uchar(row[i]) - predictor);
+        o[i] = uchar(r[i] - predictor);
     }
     return out;
 }
@@ -120,11 +123,11 @@ QByteArray DensePng::encode(const QImage &image, int pixelsPerMetre)
             row[x / 2] = char(uchar(row[x / 2]) | (line[x] & 0x0f) << (x % 2 ? 0 : 4));
         rows.append(row);
     }
-    // Palette images usually pack best unfiltered; keep whichever comes out smaller.
-    QByteArray idat = deflate(imageData(rows, 0));
-    const QByteArray adaptive = deflate(imageData(rows, -1));
-    if (adaptive.size() < idat.size())
-        idat = adaptive;
+    // Palette images usually pack best unfiltered; keep whichever comes out smaller. Level 6
+    // tells which at a tenth of level 9's time, and level 9 packs the one kept.
+    const QByteArray plain = imageData(rows, 0), adaptive = imageData(rows, -1);
+    const bool adaptiveWins = deflate(adaptive, 6).size() < deflate(plain, 6).size();
+    const QByteArray idat = deflate(adaptiveWins ? adaptive : plain, Z_BEST_COMPRESSION);
 
     QByteArray header;
     u32(header, quint32(w));
