@@ -2,6 +2,7 @@
 
 #include "FormulaPicture.h"
 
+#include "DensePng.h"
 #include "FormulaBitmap.h"
 #include "SheetPictures.h"
 #include "SheetSource.h"
@@ -197,6 +198,89 @@ TEST(FormulaBitmap, TrimsQuantisesAndLeftAligns)
     QImage wide(4 * 500, 40, QImage::Format_Grayscale8);
     wide.fill(0);
     EXPECT_THROW(FormulaBitmap::fromRendering(wide, 4), SourceError);
+}
+
+TEST(FormulaBitmap, TheDensePictureLiesOverTheScreenPicture)
+{
+    // The same block as above: the dense picture is the same canvas four times over, its ink
+    // starting four times as far in, the half-covered column a grey of its own palette.
+    QImage rendered(400, 200, QImage::Format_Grayscale8);
+    rendered.fill(255);
+    for (int y = 100; y < 132; ++y) {
+        for (int x = 200; x < 362; ++x)
+            rendered.setPixel(x, y, x < 360 ? qRgb(0, 0, 0) : qRgb(128, 128, 128));
+    }
+    QImage dense;
+    const QImage screen = FormulaBitmap::fromRendering(rendered, 4, &dense);
+    ASSERT_EQ(dense.size(), screen.size() * 4);
+    ASSERT_EQ(dense.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(dense.colorCount(), FormulaBitmap::DenseLevels);
+    EXPECT_EQ(dense.color(0), FormulaBitmap::Paper);
+    EXPECT_EQ(dense.color(FormulaBitmap::DenseLevels - 1), FormulaBitmap::Ink);
+    const int left = FormulaBitmap::Margin * 4, top = (FormulaBitmap::MinHeight - 8) / 2 * 4;
+    EXPECT_EQ(dense.pixelIndex(left, top), FormulaBitmap::DenseLevels - 1);
+    EXPECT_EQ(dense.pixelIndex(left - 1, top), 0);
+    EXPECT_EQ(dense.pixelIndex(left, top - 1), 0);
+    EXPECT_EQ(dense.pixelIndex(left + 159, top + 31), FormulaBitmap::DenseLevels - 1);
+    EXPECT_EQ(dense.pixelIndex(left + 160, top), 7); // 127/255 of 15 levels, 7.47, rounded
+    EXPECT_EQ(dense.pixelIndex(left + 162, top), 0);
+    EXPECT_EQ(dense.pixelIndex(left, top + 32), 0);
+}
+
+TEST(DensePng, DecodesToTheSamePixelsPaletteAndDensity)
+{
+    // Odd widths pack a half byte at the row's end; rows of every kind make the filters differ.
+    for (const int width : {1, 7, 64, 333}) {
+        QImage image(width, 23, QImage::Format_Indexed8);
+        QList<QRgb> palette;
+        for (int i = 0; i < 16; ++i)
+            palette.append(qRgb(255 - i * 14, 255 - i * 15, 255 - i * 14));
+        image.setColorTable(palette);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, y < 8 ? (x * 7 + y) % 16 : y < 16 ? (x / 5) % 16 : 0);
+        }
+        const QByteArray png = DensePng::encode(image, 15120);
+        EXPECT_EQ(png.mid(24, 2), QByteArray("\x04\x03", 2)) << "4 bits, palette";
+        QImage back;
+        ASSERT_TRUE(back.loadFromData(png, "PNG")) << width;
+        EXPECT_EQ(back.dotsPerMeterX(), 15120);
+        EXPECT_EQ(back.dotsPerMeterY(), 15120);
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32),
+                  image.convertToFormat(QImage::Format_RGB32))
+            << width;
+        EXPECT_TRUE(DensePng::encode(image, 15120) == png) << "the same bytes each time";
+    }
+    QImage rgb(4, 4, QImage::Format_RGB32);
+    EXPECT_THROW(DensePng::encode(rgb, 15120), SourceError);
+    QImage many(4, 4, QImage::Format_Indexed8);
+    many.setColorTable(QList<QRgb>(17, qRgb(0, 0, 0)));
+    EXPECT_THROW(DensePng::encode(many, 15120), SourceError);
+}
+
+TEST(SheetPictures, PairsEachDensePictureWithItsMetafile)
+{
+    const QImage screen = smallImage();
+    QImage dense(screen.size() * 4, QImage::Format_Indexed8);
+    dense.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    dense.fill(1);
+    const QByteArray png = DensePng::encode(dense, 15120);
+    const QByteArray pair = FormulaPicture::rtfGroups(screen, png, QStringLiteral("a·b = c₁"),
+                                                      QStringLiteral("a\\cdot b = c_1"));
+    // The properties' braces and escapes stand inside the dense picture's group.
+    EXPECT_TRUE(pair.contains("{\\sv a\\'b7b = c\\u8321?}"));
+    EXPECT_TRUE(pair.contains("{\\sv a\\\\cdot b = c_1}"));
+    const QList<FormulaPictures> back =
+        SheetPictures::read("{\\rtf1 " + pair + "\\par " + FormulaPicture::rtfGroup(screen) + "}");
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_EQ(back[0].screen, screen);
+    EXPECT_TRUE(back[0].densePng == png);
+    EXPECT_EQ(back[1].screen, screen);
+    EXPECT_TRUE(back[1].densePng.isEmpty()) << "a metafile alone has no dense picture";
+    // A dense picture must be followed by its metafile.
+    const QByteArray alone = pair.left(pair.indexOf("{\\nonshppict"));
+    EXPECT_THROW(SheetPictures::read("{\\rtf1 " + alone + "}"), PictureError);
+    EXPECT_THROW(SheetPictures::read("{\\rtf1 " + alone + alone + pair + "}"), PictureError);
 }
 
 TEST(FormulaBitmap, LevelsRunFromPaperToInk)
