@@ -1,11 +1,13 @@
 // The view's reader and the checker's own reading agree on every committed document: the text
 // the search looks through (the view in text-only mode) is, paragraph by paragraph, the text the
-// checker found in the document.
+// checker found in the document, and each formula's linear text and TeX are what it decoded.
 #include "Catalogue.h"
 #include "RtfOutline.h"
+#include "platform/richedit/PictureProperties.h"
 #include "platform/richedit/RtfReader.h"
 
 #include <QFile>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -41,4 +43,45 @@ TEST(ViewAgreement, TextOnlyViewShowsTheParagraphsTheCheckerReads)
             shown.removeLast();
         EXPECT_EQ(shown, expected) << item.name.toStdString();
     }
+}
+
+TEST(ViewAgreement, TheViewKeepsEachFormulasLinearTextAndTexAsTheCheckerReadsThem)
+{
+    // The sheet view shows each formula's dense picture with the properties the checker
+    // decoded from the same bytes, formula by formula.
+    const QString sheets = QStringLiteral(WZORNIK_SOURCE_DIR "/content/sheets/");
+    QFile catalogueFile(sheets + QStringLiteral("catalogue.txt"));
+    ASSERT_TRUE(catalogueFile.open(QIODevice::ReadOnly));
+    int formulas = 0;
+    for (const CatalogueItem &item : Catalogue::parse(catalogueFile.readAll())) {
+        if (item.store != QLatin1String("Dane"))
+            continue;
+        QFile file(sheets + item.file);
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray document = file.readAll();
+        QList<std::pair<QString, QString>> expected;
+        for (const OutlinePicture &p : RtfOutline::read(document).pictures) {
+            if (p.container == "shppict" && p.properties.size() == 2)
+                expected.append({p.properties[0].second, p.properties[1].second});
+        }
+
+        QTextDocument view;
+        RtfReader::read(document, view);
+        QList<std::pair<QString, QString>> shown;
+        for (QTextBlock b = view.begin(); b.isValid(); b = b.next()) {
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (!f.isImageFormat())
+                    continue;
+                EXPECT_EQ(f.stringProperty(PictureProperty::Kind), QStringLiteral("png"))
+                    << item.name.toStdString();
+                shown.append({f.stringProperty(PictureProperty::Description),
+                              f.stringProperty(PictureProperty::TeX)});
+            }
+        }
+        EXPECT_EQ(shown, expected) << item.name.toStdString();
+        formulas += int(shown.size());
+    }
+    EXPECT_EQ(formulas, 162);
 }
