@@ -125,7 +125,9 @@ void DocumentBuilder::insertImage(const QImage &image, QSizeF goal, const QStrin
 {
     openParagraph();
     const QString name = QStringLiteral("rtf-picture:%1").arg(++m_pictures);
-    m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
+    // No image yet: it is decoded from its bytes when first drawn.
+    if (!image.isNull())
+        m_document.addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat format;
     format.merge(charFormat(state));
     format.setName(name);

@@ -26,7 +26,8 @@ public:
     void setDefaultFont(int font) { m_defaultFont = font; }
 
     void insertText(const QString &text, const RtfState &state);
-    // `encoded`: the picture's own bytes, kept when it can be drawn again from them.
+    // `encoded`: the picture's own bytes, kept when it can be drawn again from them; a null
+    // `image` leaves the drawing to them.
     void insertImage(const QImage &image, QSizeF goal, const QString &kind, QSize source,
                      const PictureText &text, const QByteArray &encoded, const RtfState &state);
     // Returns the placeholder's position.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <zlib.h>
 
 namespace PictureContent {
 
@@ -54,6 +55,41 @@ QImage drawnAt(const QTextDocument &document, const QTextImageFormat &format, qr
         source.setDevicePixelRatio(source.width() / format.width());
     }
     return source;
+}
+
+QSize wholePngSize(QByteArrayView bytes)
+{
+    static constexpr char Signature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 8 || QByteArrayView(bytes.data(), 8) != QByteArrayView(Signature, 8))
+        return {};
+    const auto *data = reinterpret_cast<const uchar *>(bytes.data());
+    auto big32 = [&](qsizetype at) {
+        return quint32(data[at]) << 24 | quint32(data[at + 1]) << 16 | quint32(data[at + 2]) << 8 |
+            quint32(data[at + 3]);
+    };
+    QSize size;
+    qsizetype at = 8;
+    bool first = true;
+    while (bytes.size() - at >= 12) {
+        const quint32 length = big32(at);
+        if (length > quint32(bytes.size() - at - 12))
+            return {};
+        const QByteArrayView type(bytes.data() + at + 4, 4);
+        const uLong crc = crc32(0, data + at + 4, uInt(length + 4));
+        if (crc != big32(at + 8 + qsizetype(length)))
+            return {};
+        if (first) {
+            if (type != "IHDR" || length != 13)
+                return {};
+            size = QSize(int(std::min<quint32>(big32(at + 8), INT_MAX)),
+                         int(std::min<quint32>(big32(at + 12), INT_MAX)));
+            first = false;
+        }
+        if (type == "IEND")
+            return size.isEmpty() ? QSize() : size;
+        at += 12 + qsizetype(length);
+    }
+    return {};
 }
 
 void drawDenseAt(QTextDocument &document, qreal ratio)

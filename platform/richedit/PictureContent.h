@@ -28,6 +28,10 @@ QByteArray encodedBytes(const QTextDocument &document, const QTextCharFormat &fo
 // has no bytes of its own or they no longer decode.
 QImage drawnAt(const QTextDocument &document, const QTextImageFormat &format, qreal ratio);
 
+// The PNG's own size when its bytes are whole: the signature, a header first, every chunk
+// within the data with its CRC right, and the end chunk; else an empty size.
+QSize wholePngSize(QByteArrayView bytes);
+
 // Every picture with bytes of its own drawn anew for `ratio`; the others stay as they are.
 void drawDenseAt(QTextDocument &document, qreal ratio);
 

@@ -1,6 +1,7 @@
 #include "platform/richedit/PictureDestination.h"
 
 #include "platform/richedit/DocumentBuilder.h"
+#include "platform/richedit/PictureContent.h"
 #include "platform/richedit/PictureError.h"
 #include "platform/richedit/PicturePropertiesDestination.h"
 
@@ -83,6 +84,37 @@ QSizeF PictureDestination::goalSize(QSize decodedSize) const
                   side(m_goalHeight, m_height, decodedSize.height(), m_scaleY));
 }
 
+void PictureDestination::deferPng(QSizeF goal, const QString &kind, RtfState::PictureRole role,
+                                  RtfShapePicture *shape, const RtfState &outer)
+{
+    const QByteArray &bytes = m_data.bytes();
+    const QSize source = PictureContent::wholePngSize(bytes);
+    if (source.isEmpty())
+        throw PictureError(QStringLiteral("PNG damaged or cut short"));
+    const ReaderLimits &limits = m_context.limits;
+    if (source.width() > limits.maxPictureSide || source.height() > limits.maxPictureSide ||
+        int64_t(source.width()) * source.height() > limits.maxPicturePixels)
+        throw PictureError(QStringLiteral("PNG of %1 x %2 pixels too large")
+                               .arg(source.width())
+                               .arg(source.height()));
+    if (goal.isEmpty()) {
+        goal = goalSize(source);
+        const double maxGoalSide = std::max(1, limits.maxGoalSide);
+        if (goal.isEmpty() || goal.width() > maxGoalSide || goal.height() > maxGoalSide)
+            throw PictureError(QStringLiteral("picture without a usable size"));
+    }
+    // The budget counts it as if it were decoded at load.
+    const qreal ratio = m_context.devicePixelRatio;
+    const int64_t used = int64_t(source.width()) * source.height() +
+        int64_t(std::lround(goal.width() * ratio)) * std::lround(goal.height() * ratio);
+    if (used > m_context.pixelsLeft)
+        throw PictureError(QStringLiteral("the document's pictures are too large"));
+    m_context.pixelsLeft -= used;
+    m_context.builder.insertImage(QImage(), goal, kind, source, m_text, bytes, outer);
+    if (role == RtfState::PictureRole::Dense)
+        shape->denseShown = true;
+}
+
 void PictureDestination::finish(RtfState &outer)
 {
     RtfShapePicture *shape = outer.shapePicture.get();
@@ -114,6 +146,10 @@ void PictureDestination::finish(RtfState &outer)
                                    .arg(goal.width())
                                    .arg(goal.height()));
         const qreal ratio = m_context.devicePixelRatio;
+        if (m_kind == PictureKind::Png && m_context.decodePngWhenDrawn) {
+            deferPng(goal, kind, role, shape, outer);
+            return;
+        }
         QSize target;
         if (!goal.isEmpty()) {
             target = QSize(std::max(1, int(std::lround(goal.width() * ratio))),

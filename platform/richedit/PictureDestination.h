@@ -17,6 +17,7 @@ struct PictureContext
     const ReaderLimits &limits;
     qreal devicePixelRatio = 1.0;
     int64_t pixelsLeft = 0;
+    bool decodePngWhenDrawn = false;
 };
 
 // \pict: the picture's kind and sizes, then its data as hex digits or \bin bytes.
@@ -44,6 +45,11 @@ public:
     QSizeF goalSize(QSize decodedSize) const;
 
 private:
+    // Checks a PNG and writes it into the document undecoded, to be decoded when drawn.
+    // Throws PictureError when it is damaged or too large.
+    void deferPng(QSizeF goal, const QString &kind, RtfState::PictureRole role,
+                  RtfShapePicture *shape, const RtfState &outer);
+
     PictureContext &m_context;
     PictureKind m_kind = PictureKind::Unknown;
     int m_width = 0;

@@ -1,5 +1,6 @@
 #include "platform/richedit/PicturePlaceholder.h"
 
+#include "platform/richedit/DensePictureHandler.h"
 #include "platform/richedit/PictureProperties.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +25,7 @@ void PicturePlaceholder::registerWith(QTextDocument &document)
 {
     static PicturePlaceholder handler;
     document.documentLayout()->registerHandler(ObjectType, &handler);
+    DensePictureHandler::registerWith(document);
 }
 
 QSizeF PicturePlaceholder::intrinsicSize(QTextDocument *document, int, const QTextFormat &format)

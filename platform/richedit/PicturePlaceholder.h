@@ -16,7 +16,8 @@ class PicturePlaceholder : public QObject, public QTextObjectInterface
 public:
     static constexpr int ObjectType = QTextFormat::UserObject + 1;
 
-    // Makes a document's layout draw placeholders; needed again for every copy of it.
+    // Makes a document's layout draw placeholders, and its images with DensePictureHandler;
+    // needed again for every copy of it.
     static void registerWith(QTextDocument &document);
 
     QSizeF intrinsicSize(QTextDocument *document, int position, const QTextFormat &format) override;

@@ -15,19 +15,19 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
-#include <QMimeData>
-#include <QTextDocumentFragment>
 #include <QIODevice>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QScrollBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 #include <QTextFragment>
 
 #include <climits>
@@ -257,8 +257,9 @@ void RichTextView::loadDocument(const QByteArray &bytes)
     try {
         RtfReadOptions options;
         options.allowObjects = m_allowObjects;
-        // Pictures are made for the density they are shown at.
+        // Pictures are made for the density they are shown at; a PNG when it comes into view.
         options.devicePixelRatio = devicePixelRatioF() * m_zoom;
+        options.decodePngWhenDrawn = true;
         ReadDocument(bytes, *next, options);
     } catch (...) {
         delete next;
@@ -286,13 +287,10 @@ void RichTextView::SetZoom(qreal zoom)
                 continue;
             const QTextImageFormat image = format.toImageFormat();
             const QUrl name(image.name());
-            // A picture with bytes of its own is drawn from them, never stretched from the
-            // density it was loaded at.
-            const QImage dense = PictureContent::drawnAt(*current, image, devicePixelRatioF() * zoom);
-            if (!dense.isNull()) {
-                current->addResource(QTextDocument::ImageResource, name, dense);
+            // A picture with bytes of its own is drawn from them when it is next painted, at
+            // the new density (DensePictureHandler), never stretched from the old one.
+            if (image.hasProperty(PictureProperty::EncodedName))
                 continue;
-            }
             auto loaded = m_loadedPictures.find(image.name());
             if (loaded == m_loadedPictures.end()) {
                 const QVariant resource = current->resource(QTextDocument::ImageResource, name);
@@ -566,8 +564,8 @@ QByteArray pngOf(const QTextDocument &document, const QTextCharFormat &format)
     if (!own.isEmpty())
         image = QImage::fromData(own);
     if (image.isNull() && format.isImageFormat()) {
-        const QVariant resource = document.resource(QTextDocument::ImageResource,
-                                                    QUrl(format.toImageFormat().name()));
+        const QVariant resource =
+            document.resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
         image = resource.typeId() == QMetaType::QPixmap ? resource.value<QPixmap>().toImage()
                                                         : resource.value<QImage>();
     }
@@ -588,8 +586,7 @@ QString imageTag(const QTextDocument &document, const QTextCharFormat &format)
     const QTextImageFormat image = format.toImageFormat();
     return QStringLiteral("<img src=\"data:image/png;base64,%1\" alt=\"%2\" width=\"%3\" "
                           "height=\"%4\" />")
-        .arg(QString::fromLatin1(png.toBase64()),
-             htmlEscaped(PictureContent::linearText(format)),
+        .arg(QString::fromLatin1(png.toBase64()), htmlEscaped(PictureContent::linearText(format)),
              QString::number(std::lround(image.width())),
              QString::number(std::lround(image.height())));
 }

@@ -45,7 +45,7 @@ public:
         , m_body(std::make_shared<DocumentDestination>(m_builder))
         , m_ignore(std::make_shared<IgnoreDestination>())
         , m_pictures {m_builder, m_options.limits, options.devicePixelRatio,
-                      options.limits.maxDocumentPixels}
+                      options.limits.maxDocumentPixels, options.decodePngWhenDrawn}
     {
         RtfState root;
         root.destination = m_body;

@@ -16,6 +16,9 @@ struct RtfReadOptions
     bool pictureMarks = false;
     // Pictures are scaled once, at load, to their goal size times this ratio.
     qreal devicePixelRatio = 1.0;
+    // A PNG is checked (chunks, sizes) but decoded only when it is drawn, from the bytes it
+    // keeps: for a document laid out with PicturePlaceholder::registerWith.
+    bool decodePngWhenDrawn = false;
     ReaderLimits limits;
 };
 

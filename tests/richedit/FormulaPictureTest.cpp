@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "wzDescription}{\\sv \\uc0\\u8730(x\\u178)}}{\\sp{\\sn other}{\\sv nie}}}" +
                       SheetGenerator::densePng(FormulaPixels, Seed).toHex() + "}}",
                   "png", false, QStringLiteral("√(x²)"), QString()}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ReadCase> &c) { return std::string(c.param.name); });
 
 QImage resourceImage(const QTextDocument &doc, const QTextCharFormat &format)
 {
@@ -227,14 +227,15 @@ TEST(DensePictureDrawing, TwiceTheDensityIsDrawnFromTheDensePicture)
         const QImage dense = ShownSheet::expectedAt(target);
         const QImage stretched =
             QImage::fromData(SheetGenerator::densePng(FormulaPixels, Seed))
-                .scaled(image.width(), image.height(), Qt::IgnoreAspectRatio,
-                        Qt::SmoothTransformation)
+                .scaled(int(std::lround(image.width())), int(std::lround(image.height())),
+                        Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                 .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         ASSERT_GT(difference(dense, stretched), 8) << "the fixture must tell the two apart";
+        const QImage painted = sheet.painted(target);
+        // Decoded when drawn, for the density drawn at.
         const QImage shown = resourceImage(*sheet.view.document(), image);
         EXPECT_EQ(shown.size(), target);
         EXPECT_LT(difference(shown, dense), 1);
-        const QImage painted = sheet.painted(target);
         EXPECT_LT(difference(painted, dense), 3);
         EXPECT_GT(difference(painted, stretched), 6);
     }
