@@ -89,21 +89,30 @@ class DensePictureReading : public ::testing::TestWithParam<ReadCase>
 {
 };
 
+// Read at once, and as the view reads (each PNG checked, decoded only when drawn): the same
+// picture, the same text, the same fallback.
 TEST_P(DensePictureReading, ShowsOnePictureWithItsText)
 {
     const ReadCase &c = GetParam();
-    QTextDocument doc;
-    RtfReader::read(document(c.body), doc);
-    const QList<Picture> found = pictures(doc);
-    ASSERT_EQ(found.size(), 1) << "the dense picture and its fallback are one picture";
-    const QTextCharFormat &format = found[0].format;
-    EXPECT_EQ(format.stringProperty(PictureProperty::Kind), QString::fromLatin1(c.kind));
-    EXPECT_EQ(format.isImageFormat(), !c.placeholder);
-    EXPECT_EQ(PictureContent::linearText(format), c.linear);
-    EXPECT_EQ(PictureContent::tex(format), c.tex);
-    EXPECT_EQ(doc.toPlainText(), QStringLiteral("Prawo Coulomba\n\uFFFC"));
+    for (const bool whenDrawn : {false, true}) {
+        SCOPED_TRACE(whenDrawn ? "decoded when drawn" : "decoded at load");
+        QTextDocument doc;
+        RtfReadOptions read;
+        read.decodePngWhenDrawn = whenDrawn;
+        RtfReader::read(document(c.body), doc, read);
+        const QList<Picture> found = pictures(doc);
+        ASSERT_EQ(found.size(), 1) << "the dense picture and its fallback are one picture";
+        const QTextCharFormat &format = found[0].format;
+        EXPECT_EQ(format.stringProperty(PictureProperty::Kind), QString::fromLatin1(c.kind));
+        EXPECT_EQ(format.isImageFormat(), !c.placeholder);
+        EXPECT_EQ(PictureContent::linearText(format), c.linear);
+        EXPECT_EQ(PictureContent::tex(format), c.tex);
+        EXPECT_EQ(doc.toPlainText(), QStringLiteral("Prawo Coulomba\n\uFFFC"));
+    }
 
     // Text-only reading keeps one mark for the pair and decodes nothing.
+    QTextDocument doc;
+    RtfReader::read(document(c.body), doc);
     QTextDocument text;
     RtfReadOptions options;
     options.allowObjects = false;
