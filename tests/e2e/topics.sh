@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Topics: choosing an entry of the list, by mouse or by the arrow keys, shows that topic's sheet
-# from its top and its name in the title; coming back to a topic shows it exactly as before.
+# from its top and its name in the title; coming back to a topic shows it exactly as before. The
+# chosen topic stays marked while the list lacks the focus, and after the about sheet a click on
+# it, or on another entry, brings a topic back.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 start_x
 start_program
@@ -32,6 +34,10 @@ same_as() { # same_as A B WHAT: the sheet and the title look alike in two screen
     [ "$(differ "$1" "$2" "$SHEET_BOX")" -eq 0 ] || fail "$3: the sheet differs"
     [ "$(differ "$1" "$2" "$TITLE_BOX")" -eq 0 ] || fail "$3: the title differs"
 }
+
+# Without the focus the list marks the chosen topic in a pale colour of its own.
+marked_pixels() { count "$1" "$LIST_BOX" 'abs(r-0.769)<0.03 && abs(g-0.855)<0.03 && abs(b-0.949)<0.03'; }
+[ "$(marked_pixels start)" -ge 20 ] || fail "no mark on the chosen topic while the sheet has the focus"
 
 # A click on the entry already chosen gives the list the focus and changes nothing else.
 read -r x y <<<"$TOP_ENTRY"
@@ -74,4 +80,14 @@ click "$x" "$y"
 park
 wait_changed about "$TITLE_BOX" "the first topic after the about sheet" first-after-about
 same_as start first-after-about "the first topic after the about sheet"
+
+# After the about sheet, a click on the entry still chosen brings its topic back too.
+click 413 31 # Help
+park
+wait_changed first-after-about "$TITLE_BOX" "the about sheet again" about-again
+pause_clicks
+click "$x" "$y"
+park
+wait_changed about-again "$TITLE_BOX" "the chosen topic clicked again" chosen-again
+same_as start chosen-again "the chosen topic clicked again after the about sheet"
 echo "topics ok"
