@@ -294,17 +294,20 @@ void TMenuGL::createActions()
         {"Pomoc", {Qt::Key_F1}, &TMenuGL::PkPomocClick},
         {"Drukuj", {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TMenuGL::PkDrukujClick},
         {"Szukaj", {QKeySequence(Qt::CTRL | Qt::Key_F)}, nullptr},
+        {"Drukuj…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, &TMenuGL::PrintWithDialog},
+        {"Zapisz jako PDF…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TMenuGL::SaveAsPdf},
         {"Powiększ",
          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
          &TMenuGL::ZoomIn},
         {"Pomniejsz", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TMenuGL::ZoomOut},
         {"Rozmiar oryginalny", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TMenuGL::ZoomOriginal},
     };
-    // The window's four commands first, then the zoom.
-    constexpr std::size_t WindowCommands = 4;
+    // The window's four commands first, then the printing choices, then the zoom.
+    constexpr std::size_t PrintingChoices = 4, Zoom = 6;
     std::size_t made = 0;
     for (const Command &command : commands) {
-        if (made++ == WindowCommands) {
+        const std::size_t index = made++;
+        if (index == PrintingChoices || index == Zoom) {
             auto *separator = new QAction(this);
             separator->setSeparator(true);
             addAction(separator);
@@ -620,7 +623,17 @@ void TMenuGL::PkSzukajWzoruClick()
 
 void TMenuGL::PkDrukujClick()
 {
-    ReportErrors([this] { PrintSheet(*Scena); });
+    ReportErrors([this] { PrintSheet(this, *Scena, Tytul->text()); });
+}
+
+void TMenuGL::PrintWithDialog()
+{
+    ReportErrors([this] { PrintSheetWithDialog(this, *Scena); });
+}
+
+void TMenuGL::SaveAsPdf()
+{
+    ReportErrors([this] { SaveSheetAsPdf(this, *Scena, Tytul->text()); });
 }
 
 void TMenuGL::ScenaURLClick(const QString &URLText, Qt::MouseButton Button)

@@ -103,6 +103,9 @@ public:
     void PkPomocClick();
     void PkDrukujClick();
     void PkSzukajClick();
+    // Beside the Print button's default printer: the print dialog, and the sheet as a PDF file.
+    void PrintWithDialog();
+    void SaveAsPdf();
     void PrzyciskMouseDown(TPrzycisk *Sender, Qt::MouseButton Button);
     void PrzyciskMouseUp(TPrzycisk *Sender, Qt::MouseButton Button);
 

@@ -2,13 +2,133 @@
 
 #include "LinkTarget.h"
 #include "platform/richedit/RichTextView.h"
+#include "platform/richedit/RtfError.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
 
-void PrintSheet(RichTextView &sheet)
+namespace {
+
+// Without a printer the user may still want the sheet on paper later: the box says why nothing
+// was printed and offers a PDF file instead. True when the PDF was chosen.
+bool offerPdfInstead(QWidget *window, const QString &message)
 {
-    // An empty title: the print job takes the view's default name.
-    sheet.Print(QString());
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), message,
+                    QMessageBox::NoButton, window);
+    box.setInformativeText(QStringLiteral("Można zamiast tego zapisać arkusz jako plik PDF."));
+    QPushButton *pdf = box.addButton(QStringLiteral("Zapisz jako PDF…"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
+    box.setDefaultButton(pdf);
+    box.exec();
+    return box.clickedButton() == pdf;
+}
+
+// The page a PDF file gets: the default printer's paper and printable area, so the file looks
+// like the printed sheet; without a printer, Qt's own page with its margins as the printable area.
+QPageLayout pdfPageLayout()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) {
+        QPrinter model(info, QPrinter::HighResolution);
+        return model.pageLayout();
+    }
+    QPrinter model(QPrinter::HighResolution);
+    model.setOutputFormat(QPrinter::PdfFormat);
+    QPageLayout layout = model.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    return QPageLayout(layout.pageSize(), layout.orientation(), layout.margins(),
+                       QPageLayout::Point, layout.margins());
+}
+
+QString suggestedPdfName(const QString &title)
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    QString name = title.trimmed();
+    // A name the file systems of all the desktops take.
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (QChar &c : name)
+        if (forbidden.contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    if (name.isEmpty())
+        name = QStringLiteral("Wzornik");
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
+} // namespace
+
+void PrintSheet(QWidget *window, RichTextView &sheet, const QString &title)
+{
+    try {
+        // An empty title: the print job takes the view's default name.
+        sheet.Print(QString());
+    } catch (const NoPrinterError &error) {
+        if (offerPdfInstead(window, error.message()))
+            SaveSheetAsPdf(window, sheet, title);
+    }
+}
+
+void PrintSheetWithDialog(QWidget *window, RichTextView &sheet)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, window);
+    dialog.setWindowTitle(QStringLiteral("Drukuj"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
+                      QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    // The sheet's own lines are a narrow column of small text; scaled to the page's width it
+    // reads well on paper, so that is what the dialog starts with.
+    auto *options = new QWidget;
+    options->setWindowTitle(QStringLiteral("Arkusz"));
+    auto *fit = new QCheckBox(QStringLiteral("Dopasuj do szerokości strony"), options);
+    fit->setObjectName(QStringLiteral("fitToPageWidth"));
+    fit->setChecked(true);
+    auto *layout = new QVBoxLayout(options);
+    layout->addWidget(fit);
+    layout->addStretch();
+    dialog.setOptionTabs({options});
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (fit->isChecked())
+        sheet.PrintFitToPageWidth(QString(), printer);
+    else
+        sheet.Print(QString(), printer);
+}
+
+void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title)
+{
+    QFileDialog dialog(window, QStringLiteral("Zapisz jako PDF"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Dokumenty PDF (*.pdf)"));
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.selectFile(suggestedPdfName(title));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(pdfPageLayout());
+    printer.setCreator(QStringLiteral("Wzornik"));
+    try {
+        sheet.Print(title, printer);
+    } catch (const PrintError &) {
+        throw PrintError(QStringLiteral("Nie udało się zapisać pliku PDF %1.")
+                             .arg(QDir::toNativeSeparators(path)));
+    }
 }
 
 void OpenLink(const QString &urlText)

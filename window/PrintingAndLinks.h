@@ -1,14 +1,25 @@
 #pragma once
 
-// What the sheet hands to the system: the sheet shown, to the printer, and the addresses of its
-// links, to the desktop's browser or mail program.
+// What the sheet hands to the system: the sheet shown, to a printer or a PDF file, and the
+// addresses of its links, to the desktop's browser or mail program.
 
 #include <QString>
 
+class QWidget;
 class RichTextView;
 
-// Prints the whole document of `sheet` on the default printer. Errors reach the caller.
-void PrintSheet(RichTextView &sheet);
+// Ctrl+P and the Print button: the whole document of `sheet` on the default printer, no dialog,
+// each page the printer's printable area. With no default printer the error box offers to save
+// the sheet as a PDF file instead. Other errors reach the caller.
+void PrintSheet(QWidget *window, RichTextView &sheet, const QString &title);
+
+// The platform's print dialog: printer, copies, pages, a PDF file through Qt's own output, and
+// "Dopasuj do szerokości strony", the sheet as shown scaled to the page's width.
+void PrintSheetWithDialog(QWidget *window, RichTextView &sheet);
+
+// Asks for a file name and saves the sheet as a PDF file laid out like the printed page: the
+// default printer's paper and printable area, or without one Qt's own page and margins.
+void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title);
 
 // Opens a link's text if it is a web or mail address (LinkTarget.h); anything else, and what
 // the system cannot open, is dropped without a message.

@@ -30,6 +30,7 @@
 #include <QTextDocumentFragment>
 #include <QTextFragment>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -377,7 +378,7 @@ void RichTextView::Print(const QString &title)
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        throw PrintError(QStringLiteral("Brak domyślnej drukarki."));
+        throw NoPrinterError(QStringLiteral("Brak domyślnej drukarki."));
     QPrinter printer(info, QPrinter::HighResolution);
     Print(title, printer);
 }
@@ -390,6 +391,17 @@ void RichTextView::Print(const QString &title, QPrinter &printer)
     std::unique_ptr<QTextDocument> dense(document()->clone());
     PictureContent::drawDenseAt(*dense, printer.resolution() / 96.0);
     DocumentPrinter::print(*dense, printer);
+}
+
+void RichTextView::PrintFitToPageWidth(const QString &title, QPrinter &printer)
+{
+    printer.setDocName(title);
+    // The view lays its lines out at 96 dpi times its zoom, between its document margins.
+    const double lineWidth = viewport()->width() - 2 * document()->documentMargin();
+    const double lineWidthInches = std::max(1.0, lineWidth) / (96.0 * m_zoom);
+    std::unique_ptr<QTextDocument> dense(document()->clone());
+    PictureContent::drawDenseAt(*dense, printer.resolution() / 96.0);
+    DocumentPrinter::printFitToPageWidth(*dense, printer, lineWidthInches);
 }
 
 RichTextView::LinkRange RichTextView::linkAt(const QPoint &viewportPosition) const

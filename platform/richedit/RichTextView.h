@@ -47,11 +47,15 @@ public:
     // scrolls the selection into view.
     void SetSelLength(int length);
 
-    // Prints the whole document to the default printer, no dialog, the job named `title`.
-    // Throws PrintError when there is no default printer or printing fails.
+    // Prints the whole document to the default printer, no dialog, the job named `title`, each
+    // page the printer's printable area. Throws NoPrinterError when there is no default printer,
+    // PrintError when printing fails.
     void Print(const QString &title);
-    // The same into a given printer (a PDF file in the tests).
+    // The same into a given printer (one chosen in a dialog, a PDF file).
     void Print(const QString &title, QPrinter &printer);
+    // The document with the lines the view shows, scaled to the page's width within ordinary
+    // margins.
+    void PrintFitToPageWidth(const QString &title, QPrinter &printer);
 
     // Text and pictures shown `zoom` times their size (1: exactly as the document has them),
     // the document laid out again at once. A document loaded while zoomed draws its pictures at

@@ -3,19 +3,27 @@
 #include "ModalCatcher.h"
 #include "WindowTestSupport.h"
 #include "platform/richedit/RichTextView.h"
+#include "platform/widgets/ChangeReportingList.h"
 #include "platform/widgets/PictureControl.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,6 +90,185 @@ TEST(Printing, FailureIsReportedWithTheErrorsMessage)
     EXPECT_FALSE(boxes.text.isEmpty());
 }
 
+// Answers the dialogs of the printing choices as they come, each through `answer`, and keeps
+// what each was: its class name and title.
+class DialogAnswers : public QObject
+{
+public:
+    explicit DialogAnswers(std::function<void(QWidget *)> answer)
+        : m_answer(std::move(answer))
+    {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog || dialog == m_last)
+                return;
+            m_last = dialog;
+            seen.append(QString::fromLatin1(dialog->metaObject()->className()));
+            m_answer(dialog);
+        });
+        m_timer.start();
+    }
+
+    QStringList seen;
+
+private:
+    std::function<void(QWidget *)> m_answer;
+    QPointer<QWidget> m_last;
+    QTimer m_timer;
+};
+
+QString pdfText(const QString &path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Saves into `path` in the file dialog and keeps the name it first suggested.
+void saveAs(QWidget *dialog, const QString &path, QString *suggested)
+{
+    auto *files = qobject_cast<QFileDialog *>(dialog);
+    ASSERT_NE(files, nullptr) << dialog->metaObject()->className();
+    EXPECT_EQ(files->windowTitle(), "Zapisz jako PDF");
+    if (suggested && !files->selectedFiles().isEmpty())
+        *suggested = files->selectedFiles().constFirst();
+    files->selectFile(path);
+    static_cast<QDialog *>(files)->accept();
+}
+
+TEST(PrintingChoices, SaveAsPdfWritesTheSheetShownUnderTheNameChosen)
+{
+    QTemporaryDir folder;
+    const auto window = FixtureWindow();
+    window->show();
+    window->Menu->setCurrentRow(1); // "Fale"
+    ASSERT_EQ(window->Tytul->text(), "Fale");
+    const QString path = folder.filePath(QStringLiteral("arkusz"));
+    QString suggested;
+    DialogAnswers answers([&](QWidget *dialog) { saveAs(dialog, path, &suggested); });
+    window->SaveAsPdf();
+    EXPECT_EQ(answers.seen, QStringList {"QFileDialog"});
+    // The dialog suggests the topic's name, and the file takes the PDF suffix.
+    EXPECT_TRUE(suggested.endsWith(QStringLiteral("/Fale.pdf"))) << suggested.toStdString();
+    ASSERT_TRUE(QFile::exists(path + QStringLiteral(".pdf")));
+    const QString text = pdfText(path + QStringLiteral(".pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Źródło fali"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Elektrostatyka")));
+}
+
+TEST(PrintingChoices, ACancelledSaveWritesNothing)
+{
+    QTemporaryDir folder;
+    const auto window = FixtureWindow();
+    window->show();
+    ModalCatcher errors;
+    DialogAnswers answers([](QWidget *dialog) {
+        if (auto *files = qobject_cast<QFileDialog *>(dialog))
+            files->reject();
+    });
+    window->SaveAsPdf();
+    EXPECT_EQ(answers.seen, QStringList {"QFileDialog"});
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+TEST(PrintingChoices, APdfThatCannotBeWrittenIsReportedWithItsName)
+{
+    QTemporaryDir scratch;
+    const QString folder = scratch.filePath(QStringLiteral("teczka"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/arkusz.pdf");
+    const auto window = FixtureWindow();
+    window->show();
+    QString reported;
+    DialogAnswers answers([&](QWidget *dialog) {
+        if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+            reported = box->text();
+            box->done(QMessageBox::Ok);
+        } else {
+            saveAs(dialog, path, nullptr);
+            // The folder goes between the choice and the writing.
+            QDir(folder).removeRecursively();
+        }
+    });
+    window->SaveAsPdf();
+    EXPECT_EQ(answers.seen, (QStringList {"QFileDialog", "QMessageBox"}));
+    EXPECT_EQ(
+        reported,
+        QStringLiteral("Nie udało się zapisać pliku PDF %1.").arg(QDir::toNativeSeparators(path)));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(PrintingChoices, WithoutAPrinterTheErrorBoxOffersAPdfInstead)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "a default printer exists; printing is tested end to end";
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Wzornik"));
+    struct Case
+    {
+        const char *button;
+        QStringList dialogs;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"Zapisz jako PDF…", {"QMessageBox", "QFileDialog"}, true},
+        {"Anuluj", {"QMessageBox"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.button);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("arkusz.pdf"));
+        const auto window = FixtureWindow();
+        window->show();
+        QString title, text;
+        QStringList buttons;
+        DialogAnswers answers([&](QWidget *dialog) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            if (!box) {
+                saveAs(dialog, path, nullptr);
+                return;
+            }
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton *button : box->buttons())
+                buttons.append(button->text());
+            for (QAbstractButton *button : box->buttons())
+                if (button->text() == QString::fromUtf8(c.button))
+                    button->click();
+        });
+        window->PkDrukujClick();
+        EXPECT_EQ(answers.seen, c.dialogs);
+        EXPECT_EQ(title, "Wzornik");
+        EXPECT_EQ(text, "Brak domyślnej drukarki.");
+        EXPECT_TRUE(buttons.contains("Zapisz jako PDF…")) << buttons.join(", ").toStdString();
+        EXPECT_EQ(QFile::exists(path), c.saved);
+        if (c.saved)
+            EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Prawo Coulomba")));
+    }
+}
+
+TEST(PrintingChoices, ThePrintDialogOffersTheFitToThePageWidthChecked)
+{
+    const auto window = FixtureWindow();
+    window->show();
+    bool offered = false, checked = false;
+    QString title;
+    DialogAnswers answers([&](QWidget *dialog) {
+        title = dialog->windowTitle();
+        if (auto *fit = dialog->findChild<QCheckBox *>(QStringLiteral("fitToPageWidth"))) {
+            offered = fit->text() == QStringLiteral("Dopasuj do szerokości strony");
+            checked = fit->isChecked();
+        }
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    window->PrintWithDialog();
+    EXPECT_EQ(answers.seen, QStringList {"QPrintDialog"});
+    EXPECT_EQ(title, "Drukuj");
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(checked);
+}
+
 class Keys : public testing::Test
 {
 protected:
@@ -108,6 +295,16 @@ TEST_F(Keys, HelpSearchPanelAndClose)
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(Keys, ControlShiftPOpensThePrintDialogAndControlShiftSTheSave)
+{
+    DialogAnswers answers([](QWidget *dialog) { static_cast<QDialog *>(dialog)->reject(); });
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(answers.seen, (QStringList {"QPrintDialog", "QFileDialog"}));
+}
+
 TEST_F(Keys, ControlQCloses)
 {
     QTest::keyClick(window.get(), Qt::Key_Q, Qt::ControlModifier);
@@ -130,9 +327,12 @@ TEST(ContextMenu, OffersTheFourCommands)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 60),
                             window->Tlo->mapToGlobal(QPoint(100, 60)));
     QCoreApplication::sendEvent(window->Tlo, &event);
-    // The window's four commands first, then, after a separator, the zoom.
-    EXPECT_EQ(texts, (QStringList {"Zamknij", "Pomoc", "Drukuj", "Szukaj", "", "Powiększ",
-                                   "Pomniejsz", "Rozmiar oryginalny"}));
+    // The window's four commands first, then, after separators, the printing choices and the
+    // zoom.
+    EXPECT_EQ(
+        texts,
+        (QStringList {"Zamknij", "Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Zapisz jako PDF…", "",
+                      "Powiększ", "Pomniejsz", "Rozmiar oryginalny"}));
 }
 
 } // namespace
