@@ -743,7 +743,11 @@ void RichTextView::keyPressEvent(QKeyEvent *event)
         Q_EMIT URLClick(cursor.selectedText(), Qt::LeftButton);
         return;
     }
+    // A key used in the view, an arrow or Page Down, shows where the focus is as Tab would.
+    window()->setAttribute(Qt::WA_KeyboardFocusChange);
     QTextEdit::keyPressEvent(event);
+    if (showsFocusFrame() != m_focusFrameDrawn)
+        update();
 }
 
 bool RichTextView::showsFocusFrame() const
@@ -754,7 +758,9 @@ bool RichTextView::showsFocusFrame() const
 bool RichTextView::event(QEvent *event)
 {
     const bool handled = QTextEdit::event(event);
-    if (event->type() == QEvent::Paint && showsFocusFrame()) {
+    if (event->type() == QEvent::Paint)
+        m_focusFrameDrawn = showsFocusFrame();
+    if (event->type() == QEvent::Paint && m_focusFrameDrawn) {
         // Over the frame around the viewport, so the text beneath is not covered.
         QPainter painter(this);
         const int width = std::max(1, frameWidth());

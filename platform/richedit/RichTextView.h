@@ -138,6 +138,8 @@ private:
     int m_undoLimit = 100;
     // The link Tab stepped to, as an index into links(); -1: the view itself.
     int m_keyboardLink = -1;
+    // Whether the focus frame was drawn at the last paint of the view's frame.
+    bool m_focusFrameDrawn = false;
     // The link range and button of a press on a link, until the next release.
     LinkRange m_pressedLink;
     Qt::MouseButton m_pressedButton = Qt::NoButton;

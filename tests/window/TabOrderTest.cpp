@@ -241,6 +241,15 @@ TEST_F(Keyboard, TheSheetShowsAFocusFrameOnceTheKeysMoveTheFocus)
     EXPECT_GE(pixelsOf(window->Scena, highlight) - plain, 2 * (size.width() + size.height()) - 4);
 }
 
+TEST_F(Keyboard, TheArrowsInTheSheetShowItsFocusFrameToo)
+{
+    const QColor highlight = window->Scena->palette().color(QPalette::Active, QPalette::Highlight);
+    const int plain = pixelsOf(window->Scena, highlight);
+    press(Qt::Key_Down);
+    ASSERT_TRUE(window->Scena->hasFocus());
+    EXPECT_GT(pixelsOf(window->Scena, highlight), plain);
+}
+
 TEST_F(Keyboard, TheSearchButtonTakesTheFocusOnlyFromTab)
 {
     QTest::keyClick(window.get(), Qt::Key_F, Qt::ControlModifier);
