@@ -86,8 +86,9 @@ TEST_P(TabOrder, TakesTheFocusRoundInReadingOrder)
         step.forward ? tab() : backtab();
         ASSERT_TRUE(focused()) << "step " << number;
         ASSERT_EQ(focused()->objectName(), QLatin1String(step.focus)) << "step " << number;
-        if (focused() == window->Scena)
+        if (focused() == window->Scena) {
             ASSERT_EQ(selectedInSheet(), QString::fromLatin1(step.link)) << "step " << number;
+        }
     }
 }
 
