@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Links: the about sheet's mail and web addresses open with the system's default handler (here a
-# recorder), with the left or the right button; a press on one link released on another, or a
-# double click's second press, opens nothing more.
+# recorder), with the left or the right button, or by Tab and Enter; a press on one link released
+# on another, or a double click's second press, opens nothing more.
 #   links.sh PROGRAM BUILD_DIR [right]
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 setup_links
@@ -77,4 +77,14 @@ pause_clicks
 click "$mail_x" "$mail_y" 1
 expect_link 4 "$MAIL" "a left click on the mail address"
 [ "$(links_count)" -eq 4 ] || fail "unexpected addresses opened: $(tr '\n' ' ' <"$LINKS")"
+
+# From the keyboard: Tab steps from the view to the mail address, then to the home page, and
+# Enter opens the one stepped to.
+key Tab
+key Return
+expect_link 5 "$MAIL" "Enter on the mail address reached by Tab"
+key Tab
+key Return
+expect_link 6 "$WEB" "Enter on the home page reached by Tab"
+[ "$(links_count)" -eq 6 ] || fail "unexpected addresses opened: $(tr '\n' ' ' <"$LINKS")"
 echo "links ok"
