@@ -24,9 +24,9 @@ public:
     // With `hide`, the selection is drawn in the highlight colours only while the list has the
     // focus.
     void SetHideSelection(bool hide);
-    // Without the focus the selected entry is drawn on `colour` instead, in the list's text
-    // colour, so the chosen entry stays in sight whatever has the focus. An invalid colour
-    // takes the mark away.
+    // With the selection hidden, the selected entry is drawn on `colour` instead while the list
+    // lacks the focus, in the list's text colour, so the chosen entry stays in sight whatever has
+    // the focus. An invalid colour takes the mark away.
     void SetUnfocusedMark(const QColor &colour);
 
 Q_SIGNALS:
