@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (kind == PictureKind::Png || kind == PictureKind::Jpeg) {
             QTextDocument document;
             const QString name = QStringLiteral("rtf-picture-data:1");
-            document.addResource(QTextDocument::UserResource, QUrl(name),
-                                 QByteArray(reinterpret_cast<const char *>(data + 2),
-                                            qsizetype(size - 2)));
+            document.addResource(
+                QTextDocument::UserResource, QUrl(name),
+                QByteArray(reinterpret_cast<const char *>(data + 2), qsizetype(size - 2)));
             QTextImageFormat format;
             format.setWidth(std::max(1, target.width()));
             format.setHeight(std::max(1, target.height()));

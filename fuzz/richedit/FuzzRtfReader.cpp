@@ -1,5 +1,7 @@
 // Any bytes into the reader with pictures; the document is then laid out, dumped and
-// searched for links, as the sheet view does with it. The limits are lowered.
+// searched for links, as the sheet view does with it. The limits are lowered. An odd first
+// byte reads as the view does, each PNG checked and decoded only when drawn, and the
+// document is then painted, which decodes them.
 #include "FuzzGuiApplication.h"
 #include "FuzzLimits.h"
 #include "platform/richedit/DocumentDump.h"
@@ -9,6 +11,8 @@
 #include "platform/richedit/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 
 #include <cstdint>
@@ -23,6 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QTextDocument document;
     RtfReadOptions options;
     options.limits = fuzzLimits();
+    const bool asTheView = size > 0 && (data[0] & 1);
+    options.decodePngWhenDrawn = asTheView;
     try {
         RtfReader::read(bytes, document, options);
     } catch (const RtfError &) {
@@ -33,5 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     document.setTextWidth(280);
     (void)document.documentLayout()->documentSize();
     (void)DocumentDump::dump(document);
+    if (asTheView) {
+        QImage canvas(280, 200, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        document.drawContents(&painter, QRectF(0, 0, 280, 200));
+    }
     return 0;
 }

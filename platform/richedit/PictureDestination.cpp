@@ -110,7 +110,7 @@ void PictureDestination::deferPng(QSizeF goal, const QString &kind, RtfState::Pi
     if (used > m_context.pixelsLeft)
         throw PictureError(QStringLiteral("the document's pictures are too large"));
     m_context.pixelsLeft -= used;
-    m_context.builder.insertImage(QImage(), goal, kind, source, m_text, bytes, outer);
+    m_context.builder.insertImage(QImage(), goal, kind, source, *m_text, bytes, outer);
     if (role == RtfState::PictureRole::Dense)
         shape->denseShown = true;
 }
@@ -121,12 +121,12 @@ void PictureDestination::finish(RtfState &outer)
     const RtfState::PictureRole role = shape ? outer.pictureRole : RtfState::PictureRole::Plain;
     // The fallback shows what the dense picture would have shown, and says the same.
     if (role == RtfState::PictureRole::Fallback) {
-        if (m_text.description.isEmpty())
-            m_text.description = shape->text.description;
-        if (m_text.tex.isEmpty())
-            m_text.tex = shape->text.tex;
+        if (m_text->description.isEmpty())
+            m_text->description = shape->text.description;
+        if (m_text->tex.isEmpty())
+            m_text->tex = shape->text.tex;
     } else if (role == RtfState::PictureRole::Dense) {
-        shape->text = m_text;
+        shape->text = *m_text;
     }
     const QString kind = pictureKindName(m_kind);
     const auto *data = reinterpret_cast<const uint8_t *>(m_data.bytes().constData());
@@ -178,7 +178,7 @@ void PictureDestination::finish(RtfState &outer)
         m_context.pixelsLeft -= used;
         picture.image.setDevicePixelRatio(ratio);
         const bool keepsBytes = m_kind == PictureKind::Png || m_kind == PictureKind::Jpeg;
-        m_context.builder.insertImage(picture.image, goal, kind, picture.sourceSize, m_text,
+        m_context.builder.insertImage(picture.image, goal, kind, picture.sourceSize, *m_text,
                                       keepsBytes ? m_data.bytes() : QByteArray(), outer);
         if (role == RtfState::PictureRole::Dense)
             shape->denseShown = true;
@@ -186,7 +186,7 @@ void PictureDestination::finish(RtfState &outer)
         if (goal.isEmpty())
             goal = QSizeF(32, 32);
         const int position = m_context.builder.insertPlaceholder(clamped(goal), kind,
-                                                                 error.message(), m_text, outer);
+                                                                 error.message(), *m_text, outer);
         if (role == RtfState::PictureRole::Dense)
             shape->placeholderPosition = position;
     }

@@ -59,5 +59,6 @@ private:
     int m_scaleX = 100;
     int m_scaleY = 100;
     HexDecoder m_data;
-    PictureText m_text;
+    // Shared with its \picprop, which may outlive it.
+    std::shared_ptr<PictureText> m_text = std::make_shared<PictureText>();
 };

@@ -7,15 +7,17 @@
 
 // \picprop of a picture: its shape properties {\sp{\sn name}{\sv value}}, of which the
 // alternative text (wzDescription) and the TeX (wzTeX) are kept. Names and values arrive
-// as decoded text, so the document's code page and \u apply to them.
+// as decoded text, so the document's code page and \u apply to them. Each part keeps what it
+// writes into alive by itself: a word without its own group replaces the destination it stands
+// in, and that one is then gone.
 class PicturePropertiesDestination : public RtfDestination
 {
 public:
     // Longer values are cut: a property is a line of text, not a place for megabytes.
     static constexpr qsizetype MaxValueLength = 16384;
 
-    explicit PicturePropertiesDestination(PictureText &text)
-        : m_text(text)
+    explicit PicturePropertiesDestination(std::shared_ptr<PictureText> text)
+        : m_text(std::move(text))
     {
     }
 
@@ -23,12 +25,13 @@ public:
     {
         if (keyword.word != RtfWord::ShapeProperty)
             return nullptr;
-        return std::make_shared<Property>([this](const QString &name, const QString &value) {
-            if (name == QLatin1String("wzDescription"))
-                m_text.description = value;
-            else if (name == QLatin1String("wzTeX"))
-                m_text.tex = value;
-        });
+        return std::make_shared<Property>(
+            [text = m_text](const QString &name, const QString &value) {
+                if (name == QLatin1String("wzDescription"))
+                    text->description = value;
+                else if (name == QLatin1String("wzTeX"))
+                    text->tex = value;
+            });
     }
 
 private:
@@ -36,18 +39,18 @@ private:
     class Capture : public RtfDestination
     {
     public:
-        explicit Capture(QString &into)
-            : m_into(into)
+        explicit Capture(std::shared_ptr<QString> into)
+            : m_into(std::move(into))
         {
         }
         void characters(const QString &text, const RtfState &) override
         {
-            if (m_into.size() < MaxValueLength)
-                m_into += text.left(MaxValueLength - m_into.size());
+            if (m_into->size() < MaxValueLength)
+                *m_into += text.left(MaxValueLength - m_into->size());
         }
 
     private:
-        QString &m_into;
+        std::shared_ptr<QString> m_into;
     };
 
     class Property : public RtfDestination
@@ -65,13 +68,13 @@ private:
                 return std::make_shared<Capture>(m_value);
             return nullptr;
         }
-        void finish(RtfState &) override { m_done(m_name.trimmed(), m_value); }
+        void finish(RtfState &) override { m_done(m_name->trimmed(), *m_value); }
 
     private:
         std::function<void(const QString &, const QString &)> m_done;
-        QString m_name;
-        QString m_value;
+        std::shared_ptr<QString> m_name = std::make_shared<QString>();
+        std::shared_ptr<QString> m_value = std::make_shared<QString>();
     };
 
-    PictureText &m_text;
+    std::shared_ptr<PictureText> m_text;
 };

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QFile>
 #include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
@@ -366,6 +367,33 @@ TEST(FormulaReadAloud, TheAccessibleTextCarriesTheLinearText)
     clickPicture(sheet);
     text->selection(0, &start, &end);
     EXPECT_EQ(text->text(start, end), Linear);
+}
+
+} // namespace
+
+namespace {
+
+// A fuzzer's find: \sp, \sn and \picprop without groups of their own replaced the destination
+// they stood in while a part of it still wrote into it. What has a group is kept, the rest is
+// dropped, and nothing is read after it is gone (the sanitizer builds check that).
+TEST(DensePictureReading, PropertyWordsWithoutGroupsOfTheirOwn)
+{
+    QFile file(
+        QStringLiteral(WZORNIK_SOURCE_DIR
+                       "/fuzz/richedit/corpus/rtf_reader/crash-shape-property-without-group.rtf"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    for (const bool whenDrawn : {false, true}) {
+        QTextDocument doc;
+        RtfReadOptions options;
+        options.decodePngWhenDrawn = whenDrawn;
+        RtfReader::read(file.readAll(), doc, options);
+        file.seek(0);
+        const QList<Picture> found = pictures(doc);
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(PictureContent::tex(found[0].format), QStringLiteral("y"));
+        EXPECT_EQ(PictureContent::linearText(found[0].format), QString());
+        EXPECT_EQ(doc.toPlainText(), QStringLiteral("\uFFFCtekst\nkoniec"));
+    }
 }
 
 } // namespace
