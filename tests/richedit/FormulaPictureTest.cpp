@@ -193,15 +193,18 @@ struct ShownSheet
         QTextCursor cursor(view.document());
         cursor.setPosition(p.position);
         const QRect caret = view.cursorRect(cursor);
+        // At a device pixel ratio above 1 the grab holds that many pixels per point.
         const QImage all = view.viewport()->grab().toImage();
+        const qreal dpr = all.devicePixelRatio();
         QImage best;
         double bestDifference = 256;
         // The caret's x may stand a pixel beside the picture's edge.
         const QImage expected = expectedAt(size);
         for (int dx = -2; dx <= 2; ++dx) {
             for (int dy = -2; dy <= 2; ++dy) {
-                const QImage part =
-                    all.copy(QRect(QPoint(caret.left() + dx, caret.top() + dy), size));
+                const QImage part = all.copy(QRect(QPoint(int(std::lround(caret.left() * dpr)) + dx,
+                                                          int(std::lround(caret.top() * dpr)) + dy),
+                                                   size));
                 const double d = difference(part, expected);
                 if (d < bestDifference) {
                     bestDifference = d;
