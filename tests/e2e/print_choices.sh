@@ -47,7 +47,8 @@ save_in_dialog() {
 }
 
 pdf_has() {
-    local pdf="$1" text="$E2E_DIR/$(basename "$1").txt"
+    local pdf="$1" text
+    text="$E2E_DIR/$(basename "$1").txt"
     shift
     pdftotext -layout "$pdf" "$text"
     for word in "$@"; do
@@ -78,10 +79,13 @@ fitted_height="$(height "$fitted" Elektrostatyka)"
 # 481.9 pt: everything about 2.4 times as large as Ctrl+P prints it, starting at the left margin
 # and never in the right one.
 ratio="$(awk -v f="$fitted_height" -v p="$plain_height" 'BEGIN { print f / p }')"
-at_least "$ratio" 2.1 && at_least 2.7 "$ratio" ||
+if ! { at_least "$ratio" 2.1 && at_least 2.7 "$ratio"; }; then
     fail "the fitted title is $fitted_height pt high, the plain one $plain_height pt: $ratio times"
+fi
 read -r left top right bottom <<<"$(inked "$fitted")"
-at_least "$left" 56 && at_least 62 "$left" || fail "the fitted text starts at $left pt, not at the 20 mm margin"
+if ! { at_least "$left" 56 && at_least 62 "$left"; }; then
+    fail "the fitted text starts at $left pt, not at the 20 mm margin"
+fi
 at_least "$top" 56 || fail "the fitted text starts $top pt from the top, inside the 20 mm margin"
 at_least 539 "$right" || fail "the fitted text reaches $right pt, into the right margin"
 
