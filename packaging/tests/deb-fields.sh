@@ -17,7 +17,7 @@ deb=$(find "$out" -maxdepth 1 -name 'wzornik_*.deb' | head -n 1)
 [ -n "$deb" ] || fail "cpack made no wzornik_*.deb"
 
 # names FIELD: the package names of a relationship field, one a line, versions dropped.
-names() { dpkg-deb -f "$deb" "$1" | tr ',|' '\n\n' | sed 's/(.*)//; s/^ *//; s/ *$//' | sed '/^$/d'; }
+names() { dpkg-deb -f "$deb" "$1" | sed 's/[,|]/\n/g' | sed 's/(.*)//; s/^ *//; s/ *$//' | sed '/^$/d'; }
 has() { names "$1" | grep -qx -- "$2" || fail "$1 lacks $2: $(dpkg-deb -f "$deb" "$1")"; }
 lacks() { ! names "$1" | grep -qx -- "$2" || fail "$1 holds $2: $(dpkg-deb -f "$deb" "$1")"; }
 

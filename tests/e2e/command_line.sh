@@ -55,5 +55,7 @@ refused "--scale 120: the scale is one of" --scale 120
 # The control: a start that does go on to open a window cannot, without a display, and ends
 # neither with 0 nor with the refusal's 2. So the cases above never reached the window.
 run --scale 200
-[ "$STATUS" != 0 ] && [ "$STATUS" != 2 ] || fail "a start without a display ended with $STATUS"
+if [ "$STATUS" = 0 ] || [ "$STATUS" = 2 ]; then
+    fail "a start without a display ended with $STATUS"
+fi
 echo "command line ok"

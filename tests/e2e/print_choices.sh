@@ -32,9 +32,11 @@ other_window() {
 # wait_dialog NAME: waits for it, gives it the keyboard, and sets OTHER.
 wait_dialog() {
     wait_until 30 "a window named $1" other_window "$1"
-    xdotool windowfocus --sync "$OTHER"
+    # A window just mapped may not take the focus yet.
+    wait_until 10 "the keyboard for the window named $1" focus_other
     sleep 0.5
 }
+focus_other() { xdotool windowfocus --sync "$OTHER" 2>/dev/null; }
 dialog_gone() { ! xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vqx "$WID"; }
 
 # save_in_dialog PATH: in "Zapisz jako PDF", the file name typed over the one suggested.
