@@ -115,7 +115,7 @@ void SearchController::Run()
         const QString query = LowerKeepingLength(queryBox->text());
         if (!query.isEmpty() && text.contains(query)) {
             RichTextView *sheet = m_controls.sheet;
-            showSheet(i);
+            showSheet(i, false);
             const int position = int(LowerKeepingLength(sheet->Text()).indexOf(query));
             if (position < 0)
                 return;
@@ -137,7 +137,7 @@ void SearchController::Run()
     }
 }
 
-void SearchController::showSheet(int index)
+void SearchController::showSheet(int index, bool scrollList)
 {
     RichTextView *sheet = m_controls.sheet;
     sheet->Lines().Clear();
@@ -146,10 +146,12 @@ void SearchController::showSheet(int index)
     // found text is selected only after that.
     m_controls.list->SelectEntry(index);
     // When the entry was selected already no report comes; the title is set here for that case.
-    // The list brings the entry's mark into sight; the entry still does not become current.
+    // Stepping through the results brings the entry's mark into sight; the step-by-step
+    // search leaves the list where it stands. The entry does not become current either way.
     if (QListWidgetItem *entry = m_controls.list->item(index)) {
         m_controls.title->setText(entry->text());
-        m_controls.list->scrollToItem(entry);
+        if (scrollList)
+            m_controls.list->scrollToItem(entry);
     }
 }
 
@@ -185,7 +187,7 @@ void SearchController::show(int index)
     // The sheet is loaded again only when another one is shown (the about sheet, say).
     const bool shown = entry && entry->isSelected() && m_controls.title->text() == entry->text();
     if (!shown)
-        showSheet(occurrence.sheet);
+        showSheet(occurrence.sheet, true);
     RichTextView *sheet = m_controls.sheet;
     sheet->SetSelStart(occurrence.position);
     sheet->SetSelLength(occurrence.length);
@@ -318,6 +320,12 @@ bool SearchController::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != m_controls.query)
         return QObject::eventFilter(watched, event);
+    // The list belongs to typing: once the query box loses the focus it goes, so it never
+    // stands over the window's title and controls while the user is elsewhere.
+    if (event->type() == QEvent::FocusOut) {
+        closeResults();
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

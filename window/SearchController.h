@@ -76,7 +76,7 @@ private:
     void enter();
     void step(int by);
     void show(int index);
-    void showSheet(int sheet);
+    void showSheet(int sheet, bool scrollList);
     void mark(int sheet, int position, int length);
     void updateStatus();
     void closeResults();

@@ -126,6 +126,19 @@ start_x() {
     wait_until 30 "the X server to start" test -s "$number_file"
     export DISPLAY=":$(head -n 1 "$number_file")"
     xsetroot -solid "$ROOT_COLOUR"
+    polish_keys
+}
+
+# The Polish letters on keys of their own, as a Polish layout has them. Without them xdotool
+# maps a spare key for each such letter just before it types it and takes it back just after,
+# and a program that reads the new key map late drops the letter (seen under load).
+polish_keys() {
+    local keycode=200 pair
+    for pair in "aogonek Aogonek" "cacute Cacute" "eogonek Eogonek" "lstroke Lstroke" \
+        "nacute Nacute" "oacute Oacute" "sacute Sacute" "zacute Zacute" "zabovedot Zabovedot"; do
+        xmodmap -e "keycode $keycode = $pair" 2>/dev/null || true
+        keycode=$((keycode + 1))
+    done
 }
 
 # --- the print queue ----------------------------------------------------------------------------

@@ -147,6 +147,18 @@ TEST_F(SearchPanel, EscClosesTheListThenThePanelAndNeverTheProgram)
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(SearchPanel, TheListGoesWhenTheQueryBoxLosesTheFocus)
+{
+    type(QStringLiteral("fali"));
+    ASSERT_TRUE(results().isVisible());
+    window->Menu->setFocus();
+    EXPECT_FALSE(results().isVisible());
+    // Typing again brings it back.
+    window->EdSzukaj->setFocus();
+    type(QStringLiteral("x"));
+    EXPECT_TRUE(results().isVisible());
+}
+
 TEST_F(SearchPanel, ControlQStillQuitsFromTheQueryBox)
 {
     press(Qt::Key_Q, Qt::ControlModifier);

@@ -149,6 +149,8 @@ TEST_P(TopicChosenAgain, BringsItsSheetBackAfterASearchAndTheAboutSheet)
     ASSERT_EQ(window->Tytul->text(), "Przedrostki");
     window->PkPomocClick();
     window->Scena->setFocus();
+    // The step-by-step search leaves the list where it stood; the user scrolls to the entry.
+    window->Menu->scrollToItem(window->Menu->item(3));
     EXPECT_EQ(markedRow(), 3);
     if (QString(GetParam().name).contains("Enter")) {
         // Tabbed into, the list stands on the marked topic, so Enter chooses it.
