@@ -1,6 +1,7 @@
 // The list's mark of the topic shown, whatever has the focus, and a second choice of the marked
 // topic after the about sheet.
 
+#include "ModalCatcher.h"
 #include "WindowTestSupport.h"
 #include "platform/richedit/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
@@ -176,6 +177,8 @@ INSTANTIATE_TEST_SUITE_P(Choices, TopicChosenAgain,
 
 TEST_F(TopicMark, ARightClickOnTheMarkedTopicLeavesTheAboutSheet)
 {
+    // The click may open the window's menu, which is closed as it comes.
+    ModalCatcher menus;
     window->PkPomocClick();
     QTest::mouseClick(window->Menu->viewport(), Qt::RightButton, {}, centreOf(0));
     EXPECT_EQ(window->Tytul->text(), "O programie");
