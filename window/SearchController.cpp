@@ -59,6 +59,8 @@ SearchController::SearchController(const Controls &controls)
     connect(m_resultsList, &SearchResultsList::Chosen, this, [this](int row) { show(row); });
     connect(m_controls.query, &QLineEdit::textEdited, this, &SearchController::queryEdited);
     m_controls.query->installEventFilter(this);
+    // The panel's button takes the focus by Tab: Esc there belongs to the panel too.
+    m_controls.button->installEventFilter(this);
     for (const auto &[key, by] : {std::pair {QKeySequence(Qt::Key_F3), 1},
                                   std::pair {QKeySequence(Qt::SHIFT | Qt::Key_F3), -1}}) {
         auto *shortcut = new QShortcut(key, m_controls.window);
@@ -286,6 +288,22 @@ void SearchController::enter()
         show(0);
 }
 
+bool SearchController::panelButtonEvent(QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+        return false;
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+        closeResults();
+        TogglePanel();
+        m_controls.sheet->setFocus();
+    }
+    return true;
+}
+
 void SearchController::updateStatus()
 {
     const int count = int(m_results.size());
@@ -318,6 +336,8 @@ void SearchController::WindowHidden()
 
 bool SearchController::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_controls.button)
+        return panelButtonEvent(event) || QObject::eventFilter(watched, event);
     if (watched != m_controls.query)
         return QObject::eventFilter(watched, event);
     // The list belongs to typing: once the query box loses the focus it goes, so it never

@@ -79,6 +79,8 @@ private:
     void showSheet(int sheet, bool scrollList);
     void mark(int sheet, int position, int length);
     void updateStatus();
+    // Esc on the panel's button hides the panel, as in the query box.
+    bool panelButtonEvent(QEvent *event);
     void closeResults();
     void openResults();
 

@@ -159,6 +159,15 @@ TEST_F(SearchPanel, TheListGoesWhenTheQueryBoxLosesTheFocus)
     EXPECT_TRUE(results().isVisible());
 }
 
+TEST_F(SearchPanel, EscOnThePanelsButtonHidesThePanelNotTheWindow)
+{
+    window->PkSzukajWzoru->setFocus();
+    ASSERT_TRUE(window->PkSzukajWzoru->hasFocus());
+    QTest::keyClick(window->PkSzukajWzoru, Qt::Key_Escape);
+    EXPECT_FALSE(window->PanelSzukaj->isVisible());
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(SearchPanel, ControlQStillQuitsFromTheQueryBox)
 {
     press(Qt::Key_Q, Qt::ControlModifier);
