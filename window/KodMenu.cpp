@@ -347,7 +347,16 @@ void TMenuGL::contextMenuEvent(QContextMenuEvent *event)
     separator.setSeparator(true);
     if (Scena->isVisible() && Scena->rect().contains(Scena->mapFromGlobal(event->globalPos())))
         entries << Scena->EditActions() << &separator;
-    entries << actions();
+    // "Zamknij" last, after a separator, away from where the pointer opens the menu.
+    QAction *close = actions().value(0);
+    QAction closeSeparator;
+    closeSeparator.setSeparator(true);
+    for (QAction *action : actions()) {
+        if (action != close)
+            entries << action;
+    }
+    if (close)
+        entries << &closeSeparator << close;
     QMenu::exec(entries, event->globalPos(), nullptr, this);
 }
 

@@ -108,9 +108,11 @@ TEST(SheetContextMenu, StartsWithCopyAndSelectAllThenTheWindowsCommands)
     const auto window = FixtureWindow();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    // The window's commands as its menu shows them: "Zamknij", the first, goes last.
     QStringList windowCommands;
     for (const QAction *action : window->actions())
         windowCommands.append(action->text());
+    windowCommands << QString() << windowCommands.takeFirst();
 
     // Over the picture: the window's commands alone.
     EXPECT_EQ(menuOver(*window, window->Tlo, QPoint(100, 60)), windowCommands);

@@ -327,12 +327,11 @@ TEST(ContextMenu, OffersTheFourCommands)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 60),
                             window->Tlo->mapToGlobal(QPoint(100, 60)));
     QCoreApplication::sendEvent(window->Tlo, &event);
-    // The window's four commands first, then, after separators, the printing choices and the
-    // zoom.
-    EXPECT_EQ(
-        texts,
-        (QStringList {"Zamknij", "Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Zapisz jako PDF…", "",
-                      "Powiększ", "Pomniejsz", "Rozmiar oryginalny"}));
+    // The window's commands first, then, after separators, the printing choices, the zoom and,
+    // last and away from the pointer, "Zamknij".
+    EXPECT_EQ(texts, (QStringList {"Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Zapisz jako PDF…",
+                                   "", "Powiększ", "Pomniejsz", "Rozmiar oryginalny", "",
+                                   "Zamknij"}));
 }
 
 } // namespace

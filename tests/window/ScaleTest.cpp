@@ -165,11 +165,11 @@ TEST_F(Scale, TheMenuOffersTheZoomAfterTheWindowsFourCommands)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 60),
                             window->Tlo->mapToGlobal(QPoint(100, 60)));
     QCoreApplication::sendEvent(window->Tlo, &event);
-    // The window's four commands stay first; the zoom comes last.
+    // The window's commands stay first; the zoom comes last but for "Zamknij".
     ASSERT_GE(texts.size(), 7);
-    EXPECT_EQ(texts.mid(0, 4), (QStringList {"Zamknij", "Pomoc", "Drukuj", "Szukaj"}));
-    EXPECT_EQ(texts.mid(texts.size() - 3),
-              (QStringList {"Powiększ", "Pomniejsz", "Rozmiar oryginalny"}));
+    EXPECT_EQ(texts.mid(0, 3), (QStringList {"Pomoc", "Drukuj", "Szukaj"}));
+    EXPECT_EQ(texts.mid(texts.size() - 4),
+              (QStringList {"Powiększ", "Pomniejsz", "Rozmiar oryginalny", "Zamknij"}));
     for (QAction *action : window->actions()) {
         if (action->text() == QStringLiteral("Powiększ"))
             action->trigger();
