@@ -17,12 +17,8 @@ forget_pid "$PROGRAM_PID"
 wait_until 10 "the 1x window to go" bash -c '! xdotool search --onlyvisible --name "^Wzornik$" >/dev/null 2>&1'
 
 # The form table's boxes are 1x; on this screen they are FACTOR times larger.
-scale_box() {
-    awk -v f="$FACTOR" '{ x = int($1 * f + 0.5); y = int($2 * f + 0.5);
-        printf "%d %d %d %d\n", x, y, int(($1 + $3) * f + 0.5) - x, int(($2 + $4) * f + 0.5) - y }' <<<"$1"
-}
-TITLE_BOX="$(scale_box "$TITLE_BOX")"
-PANEL_BOX="$(scale_box "$PANEL_BOX")"
+TITLE_BOX="$(scale_box "$FACTOR" "$TITLE_BOX")"
+PANEL_BOX="$(scale_box "$FACTOR" "$PANEL_BOX")"
 DENSE_W="$(awk -v f="$FACTOR" -v w="$WINDOW_W" 'BEGIN { print int(w * f + 0.5) }')"
 DENSE_H="$(awk -v f="$FACTOR" -v h="$WINDOW_H" 'BEGIN { print int(h * f + 0.5) }')"
 

@@ -329,6 +329,12 @@ type_text() { xdotool type --delay 30 "$1"; }
 
 # --- screenshots --------------------------------------------------------------------------------
 
+# scale_box FACTOR "x y w h": a 1x box of the form table on a screen FACTOR times as dense.
+scale_box() {
+    awk -v f="$1" '{ x = int($1 * f + 0.5); y = int($2 * f + 0.5);
+        printf "%d %d %d %d\n", x, y, int(($1 + $3) * f + 0.5) - x, int(($2 + $4) * f + 0.5) - y }' <<<"$2"
+}
+
 # centre "x y w h": the box's middle point, "x y".
 centre() {
     local x y w h
