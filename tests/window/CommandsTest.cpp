@@ -1,6 +1,7 @@
 // Printing, links, the context menu and the keys of the window.
 
 #include "ModalCatcher.h"
+#include "UrlRecorder.h"
 #include "WindowTestSupport.h"
 #include "platform/richedit/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
@@ -28,31 +29,9 @@
 
 namespace {
 
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class Links : public testing::Test
 {
 protected:
-    Links()
-    {
-        for (const char *scheme : {"http", "https", "mailto", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
-    }
-    ~Links() override
-    {
-        for (const char *scheme : {"http", "https", "mailto", "file"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-
     UrlRecorder recorder;
     std::unique_ptr<TMenuGL> window = FixtureWindow();
 };
@@ -329,11 +308,9 @@ TEST(ContextMenu, OffersTheFourCommands)
     QCoreApplication::sendEvent(window->Tlo, &event);
     // The window's commands first, then, after separators, the printing choices, the zoom and,
     // last and away from the pointer, "Zamknij".
-    EXPECT_EQ(texts, (QStringList {"Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Zapisz jako PDF…",
-                                   "", "Powiększ", "Pomniejsz", "Rozmiar oryginalny", "",
-                                   "Zamknij"}));
+    EXPECT_EQ(texts,
+              (QStringList {"Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Zapisz jako PDF…", "",
+                            "Powiększ", "Pomniejsz", "Rozmiar oryginalny", "", "Zamknij"}));
 }
 
 } // namespace
-
-#include "CommandsTest.moc"

@@ -1,6 +1,7 @@
 // The keyboard: where Tab and Shift+Tab take the focus, the about sheet's links on the way,
 // Enter on a link, and the focus shown wherever it stands.
 
+#include "UrlRecorder.h"
 #include "WindowTestSupport.h"
 #include "platform/richedit/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
@@ -145,31 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Walks, TabOrder,
                                                 {Tab, "PkSzukajWzoru"},
                                                 {Tab, "Menu"}}}));
 
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void open(const QUrl &url) { opened.append(url); }
-};
-
 class LinkKeys : public Keyboard
 {
 protected:
-    LinkKeys()
-    {
-        for (const char *scheme : {"http", "https", "mailto", "file"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &recorder, "open");
-    }
-    ~LinkKeys() override
-    {
-        for (const char *scheme : {"http", "https", "mailto", "file"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-
     UrlRecorder recorder;
 };
 
@@ -278,5 +257,3 @@ TEST_F(Keyboard, TheSearchButtonTakesTheFocusOnlyFromTab)
 }
 
 } // namespace
-
-#include "TabOrderTest.moc"
