@@ -1,9 +1,6 @@
 #include "platform/richedit/CharsetDecoder.h"
 
-#include "platform/streaming/Cp1250.h"
-
-#include <memory>
-#include <unordered_map>
+#include "platform/streaming/CodePage.h"
 
 namespace {
 
@@ -87,45 +84,6 @@ int CharsetDecoder::codePageForCharset(int charset, const QString &fontName, int
     }
 }
 
-QStringDecoder *CharsetDecoder::decoderFor(int codePage)
-{
-    // Opening a converter costs more than reading a whole sheet's text: each thread keeps the
-    // ones it opened for every later document (they are reset before each run).
-    thread_local std::unordered_map<int, std::unique_ptr<QStringDecoder>> decoders;
-    auto it = decoders.find(codePage);
-    if (it == decoders.end()) {
-        QByteArray name;
-        switch (codePage) {
-        case 10000:
-            name = "macintosh";
-            break;
-        case 932:
-            name = "Shift_JIS";
-            break;
-        case 936:
-            name = "GBK";
-            break;
-        case 949:
-            name = "windows-949";
-            break;
-        case 950:
-            name = "Big5";
-            break;
-        case 437:
-        case 850:
-            name = "IBM" + QByteArray::number(codePage);
-            break;
-        default:
-            name = "windows-" + QByteArray::number(codePage);
-        }
-        auto decoder = std::make_unique<QStringDecoder>(name.constData());
-        if (!decoder->isValid())
-            decoder = std::make_unique<QStringDecoder>("windows-1252");
-        it = decoders.emplace(codePage, std::move(decoder)).first;
-    }
-    return it->second.get();
-}
-
 QString CharsetDecoder::decode(std::string_view bytes, int codePage)
 {
     if (bytes.empty())
@@ -138,21 +96,5 @@ QString CharsetDecoder::decode(std::string_view bytes, int codePage)
         }
         return text;
     }
-    bool ascii = true;
-    for (char c : bytes) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (ascii)
-        return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-    // The sheets' own code page goes through our table, not QStringDecoder: Qt built without
-    // ICU (as the Windows build is) has no windows-1250 and would give cp1252 letters. The
-    // table gives what ICU gives, byte for byte. Other code pages need ICU.
-    if (codePage == 1250)
-        return Cp1250::decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    QStringDecoder *decoder = decoderFor(codePage);
-    decoder->resetState();
-    return decoder->decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return CodePage::decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())), codePage);
 }

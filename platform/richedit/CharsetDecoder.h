@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringDecoder>
 
 #include <string_view>
 
@@ -18,7 +17,4 @@ public:
     static int codePageForCharset(int charset, const QString &fontName, int documentCodePage);
 
     QString decode(std::string_view bytes, int codePage);
-
-private:
-    static QStringDecoder *decoderFor(int codePage);
 };

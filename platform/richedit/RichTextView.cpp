@@ -25,7 +25,6 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextFragment>

@@ -20,6 +20,18 @@ constexpr char16_t HighHalf[128] = {
 
 } // namespace
 
+std::optional<char> Cp1250::encode(QChar character)
+{
+    const char16_t u = character.unicode();
+    if (u < 0x80)
+        return char(u);
+    for (int i = 0; i < 128; ++i) {
+        if (HighHalf[i] == u)
+            return char(0x80 + i);
+    }
+    return std::nullopt;
+}
+
 QString Cp1250::decode(QByteArrayView bytes)
 {
     QString text(bytes.size(), Qt::Uninitialized);

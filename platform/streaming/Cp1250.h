@@ -7,8 +7,13 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
+
 namespace Cp1250 {
 
 QString decode(QByteArrayView bytes);
+
+// The byte that stands for the character, or nothing when the code page has none for it.
+std::optional<char> encode(QChar character);
 
 } // namespace Cp1250

@@ -1,10 +1,10 @@
 #include "FormFixture.h"
 
+#include "platform/streaming/Cp1250.h"
 #include "store/Dane.h"
 #include "store/DaneForm.h"
 
 #include <QBuffer>
-#include <QStringEncoder>
 
 namespace {
 
@@ -21,7 +21,6 @@ void addItem(TDane &store, const QString &name, const QByteArray &document)
 
 QByteArray escapedCp1250(const QString &text)
 {
-    QStringEncoder encoder("windows-1250");
     QByteArray out;
     for (const QChar c : text) {
         if (c == QLatin1Char('\n')) {
@@ -31,8 +30,10 @@ QByteArray escapedCp1250(const QString &text)
                 out += '\\';
             out += char(c.unicode());
         } else {
-            const QByteArray encoded = encoder.encode(QString(c));
-            out += QByteArray("\\'") + encoded.toHex();
+            const std::optional<char> byte = Cp1250::encode(c);
+            if (!byte)
+                qFatal("the fixture's text has a character outside code page 1250");
+            out += QByteArray("\\'") + QByteArray(1, *byte).toHex();
         }
     }
     return out;

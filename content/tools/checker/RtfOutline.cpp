@@ -1,12 +1,10 @@
 #include "RtfOutline.h"
 
 #include "OutlineTokenizer.h"
+#include "platform/streaming/CodePage.h"
 
 #include <QHash>
-#include <QStringDecoder>
 
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace ContentCheck {
@@ -522,32 +520,27 @@ private:
 
     QString decodeBytes(int charset, const QByteArray &bytes)
     {
-        const char *name = "windows-1250"; // the document's code page, for fonts without a set
+        int codePage = 1250; // the document's code page, for fonts without a set
         switch (charset) {
         case 0:
-            name = "windows-1252";
+            codePage = 1252;
             break;
         case 161:
-            name = "windows-1253";
+            codePage = 1253;
             break;
         case 162:
-            name = "windows-1254";
+            codePage = 1254;
             break;
         case 186:
-            name = "windows-1257";
+            codePage = 1257;
             break;
         case 204:
-            name = "windows-1251";
+            codePage = 1251;
             break;
         default:
             break;
         }
-        auto &decoder = m_decoders[charset];
-        if (!decoder)
-            decoder = std::make_unique<QStringDecoder>(name);
-        if (!decoder->isValid())
-            return QString::fromLatin1(bytes);
-        return decoder->decode(bytes);
+        return CodePage::decode(bytes, codePage);
     }
 
     const QByteArray &m_document;
@@ -560,7 +553,6 @@ private:
     int m_skip = 0;
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colourPending = false;
-    std::unordered_map<int, std::unique_ptr<QStringDecoder>> m_decoders;
 };
 
 } // namespace

@@ -3,24 +3,11 @@
 #include "SheetSource.h"
 #include "platform/streaming/Cp1250.h"
 
-#include <QHash>
-
 namespace {
 
-// The inverse of the shared code page 1250 table.
-const QHash<QChar, uchar> &encodeTable()
+QByteArray hexEscape(char byte)
 {
-    static const QHash<QChar, uchar> table = [] {
-        QHash<QChar, uchar> t;
-        for (int b = 0x80; b <= 0xff; ++b) {
-            const char byte = char(b);
-            const QString decoded = Cp1250::decode(QByteArrayView(&byte, 1));
-            if (decoded.size() == 1 && decoded[0] != QChar::ReplacementCharacter)
-                t.insert(decoded[0], uchar(b));
-        }
-        return t;
-    }();
-    return table;
+    return "\\'" + QByteArray::number(uchar(byte), 16).rightJustified(2, '0');
 }
 
 } // namespace
@@ -38,11 +25,11 @@ QByteArray RtfText::escape(const QString &text)
         } else if (u >= 0x20 && u < 0x7f) {
             out += char(u);
         } else {
-            const auto it = encodeTable().constFind(c);
-            if (it == encodeTable().constEnd())
+            const std::optional<char> byte = Cp1250::encode(c);
+            if (!byte)
                 throw SourceError(
                     QStringLiteral("\"%1\" has a character outside code page 1250").arg(text));
-            out += "\\'" + QByteArray::number(*it, 16).rightJustified(2, '0');
+            out += hexEscape(*byte);
         }
     }
     return out;
@@ -58,8 +45,8 @@ QByteArray RtfText::escapeProperty(const QString &text)
             out += char(u);
         } else if (u >= 0x20 && u < 0x7f) {
             out += char(u);
-        } else if (const auto it = encodeTable().constFind(c); it != encodeTable().constEnd()) {
-            out += "\\'" + QByteArray::number(*it, 16).rightJustified(2, '0');
+        } else if (const std::optional<char> byte = Cp1250::encode(c)) {
+            out += hexEscape(*byte);
         } else if (u >= 0x20) {
             out += "\\u" + QByteArray::number(int(int16_t(u))) + '?';
         } else {

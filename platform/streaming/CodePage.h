@@ -1,0 +1,16 @@
+#pragma once
+
+// Windows code pages (1250 to 1258, 874, the East Asian double-byte ones, 437, 850, Mac Roman)
+// into Unicode, the same on every platform. Code page 1250 takes our own table; on Windows the
+// others take the system's own converter, since Qt built there has no ICU and knows none of
+// them; elsewhere they take Qt's converters, which are ICU's.
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace CodePage {
+
+// A code page that cannot be decoded here is read as 1252, as Windows reads an unknown one.
+QString decode(QByteArrayView bytes, int codePage);
+
+} // namespace CodePage
