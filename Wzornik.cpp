@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -56,10 +55,10 @@ int main(int argc, char *argv[])
     switch (request.action) {
     case StartRequest::Action::ShowHelp:
     case StartRequest::Action::ShowVersion:
-        std::fputs(request.output.toLocal8Bit().constData(), stdout);
+        PrintAnswer(request);
         return 0;
     case StartRequest::Action::Refuse:
-        std::fputs(request.output.toLocal8Bit().constData(), stderr);
+        PrintAnswer(request);
         return 2;
     case StartRequest::Action::Run:
         break;

@@ -5,6 +5,12 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <cstdio>
+
+#ifdef Q_OS_WIN
+#include <qt_windows.h>
+#endif
+
 namespace {
 
 // Options that QApplication takes out of the arguments itself; each one here, with whether it
@@ -34,7 +40,50 @@ QString scaleSteps()
     return steps.join(QStringLiteral(", "));
 }
 
+#ifdef Q_OS_WIN
+// The standard handle, or the parent's console when the program was started without one (a
+// desktop program run from cmd.exe or PowerShell, not redirected).
+HANDLE answerHandle(DWORD which)
+{
+    const HANDLE handle = GetStdHandle(which);
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE)
+        return handle;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        return nullptr;
+    return CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                       OPEN_EXISTING, 0, nullptr);
+}
+
+void writeAnswer(const QString &text, bool toErrors)
+{
+    const HANDLE handle = answerHandle(toErrors ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        // A console shows UTF-16 as it is; bytes it would read in its own OEM code page.
+        WriteConsoleW(handle, text.utf16(), DWORD(text.size()), &written, nullptr);
+    } else {
+        const QByteArray bytes = text.toLocal8Bit();
+        WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
+    }
+}
+#else
+void writeAnswer(const QString &text, bool toErrors)
+{
+    std::FILE *stream = toErrors ? stderr : stdout;
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+#endif
+
 } // namespace
+
+void PrintAnswer(const StartRequest &request)
+{
+    writeAnswer(request.output, request.action == StartRequest::Action::Refuse);
+}
 
 QString VersionText()
 {

@@ -27,3 +27,8 @@ StartRequest ReadCommandLine(const QStringList &arguments);
 
 // The version line of --version.
 QString VersionText();
+
+// Writes the request's `output` where its action says, stdout or stderr. A Windows program
+// built for the desktop starts with neither: it then writes to the console of the command
+// line that started it, when there is one.
+void PrintAnswer(const StartRequest &request);
