@@ -33,8 +33,12 @@ PackRun runPack(const QStringList &arguments)
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(WZORNIK_PACK), arguments);
     EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+    // A Windows program's text output ends its lines with CR LF.
+    const auto text = [](const QByteArray &bytes) {
+        return QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    };
+    return {process.exitCode(), text(process.readAllStandardOutput()),
+            text(process.readAllStandardError())};
 }
 
 void writeFile(const QString &path, const QByteArray &bytes)

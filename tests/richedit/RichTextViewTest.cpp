@@ -179,23 +179,32 @@ TEST(RichTextView, DrawsASelectionOnlyWhileFocusedWhenHidingIt)
     load(view, "{\\rtf1 {\\fs48 WWWWWWWW}}");
     view.SetSelStart(0);
     view.SetSelLength(8);
-    QTextCursor second(view.document());
-    second.setPosition(2);
-    const QPoint inside = view.cursorRect(second).center() + view.viewport()->pos() + QPoint(2, 0);
-    auto grabbed = [&] {
-        return view.grab().toImage().pixel(inside);
+    // Pixels in the selection's colours, whichever the style uses with and without the focus;
+    // the glyphs' own pixels vary with the platform's fonts, the highlight does not.
+    const QColor active = view.palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor inactive = view.palette().color(QPalette::Inactive, QPalette::Highlight);
+    auto highlighted = [&] {
+        const QImage image = view.grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel == active || pixel == inactive)
+                    ++count;
+            }
+        }
+        return count;
     };
     view.clearFocus();
     ASSERT_FALSE(view.hasFocus());
-    const QRgb hidden = grabbed();
-    EXPECT_EQ(hidden, qRgb(255, 255, 255));
+    EXPECT_EQ(highlighted(), 0);
     view.setHideSelection(false);
-    EXPECT_NE(grabbed(), hidden);
+    EXPECT_GT(highlighted(), 100);
     view.setHideSelection(true);
-    EXPECT_EQ(grabbed(), hidden);
+    EXPECT_EQ(highlighted(), 0);
     view.setFocus();
     ASSERT_TRUE(view.hasFocus());
-    EXPECT_NE(grabbed(), hidden);
+    EXPECT_GT(highlighted(), 100);
 }
 
 // Pixels of one colour in an image.

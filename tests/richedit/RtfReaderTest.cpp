@@ -151,7 +151,13 @@ TEST(RtfReader, LeavesTheProcessWideFontSubstitutionsAsStartUpSetThem)
     const QStringList formStandIns {QStringLiteral("liberation sans"),
                                     QStringLiteral("dejavu sans")};
     EXPECT_EQ(QFont::substitutes(QStringLiteral("Arial Baltic")), formStandIns);
+#ifdef Q_OS_WIN
+    // Windows has the form's own fonts: they are left to it.
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("MS Sans Serif")), QStringList());
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("Arial")), QStringList());
+#else
     EXPECT_EQ(QFont::substitutes(QStringLiteral("MS Sans Serif")), formStandIns);
+#endif
     EXPECT_EQ(QFont::substitutes(QStringLiteral("Times New Roman Cyr")),
               QStringList({QStringLiteral("liberation serif")}));
 }
