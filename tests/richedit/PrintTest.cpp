@@ -1,3 +1,4 @@
+#include "HostTool.h"
 #include "SheetGenerator.h"
 #include "platform/richedit/RichTextView.h"
 #include "platform/richedit/RtfError.h"
@@ -6,7 +7,6 @@
 #include <QBuffer>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -23,10 +23,7 @@ using ::testing::ThrowsMessage;
 
 QString run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << program.toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return RunHostTool(program, arguments);
 }
 
 int pages(const QString &pdf)
@@ -210,8 +207,13 @@ TEST(Print, FittedToThePageWidthTheSheetKeepsTheLinesItShowsAndFillsTheWidth)
     EXPECT_LT(ink.left(), 62.0);
     EXPECT_LE(ink.right(), 595.3 - 56.0);
     EXPECT_GT(ink.right(), 595.3 - 56.7 - 60);
-    // 8-point text, shown at a width of 284 pixels, comes out more than twice as large.
-    EXPECT_GT(found.front().box.height(), 2 * 8.0);
+    // Text shown at a width of 284 pixels comes out more than twice as large as it prints at
+    // its own size (its words' boxes are the font's, whichever font the platform has).
+    PdfPrint natural;
+    natural.print(view, QString());
+    const auto unscaled = words(natural.path, 1);
+    ASSERT_FALSE(unscaled.empty());
+    EXPECT_GT(found.front().box.height(), 2 * unscaled.front().box.height());
     // The second printed line starts with the word that starts the view's second line.
     std::vector<double> lineTops;
     QString startOfSecond;

@@ -1,5 +1,6 @@
 // Printing, links, the context menu and the keys of the window.
 
+#include "HostTool.h"
 #include "ModalCatcher.h"
 #include "UrlRecorder.h"
 #include "WindowTestSupport.h"
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -99,10 +99,7 @@ private:
 
 QString pdfText(const QString &path)
 {
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return RunHostTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
 }
 
 // Saves into `path` in the file dialog and keeps the name it first suggested.
