@@ -307,6 +307,13 @@ void TMenuGL::createActions()
     std::size_t made = 0;
     for (const Command &command : commands) {
         const std::size_t index = made++;
+        if (index == Zoom) {
+            m_fitPrintToPageWidth =
+                new QAction(QStringLiteral("Dopasuj wydruk do szerokości strony"), this);
+            m_fitPrintToPageWidth->setCheckable(true);
+            m_fitPrintToPageWidth->setChecked(true);
+            addAction(m_fitPrintToPageWidth);
+        }
         if (index == PrintingChoices || index == Zoom) {
             auto *separator = new QAction(this);
             separator->setSeparator(true);
@@ -637,7 +644,11 @@ void TMenuGL::PkDrukujClick()
 
 void TMenuGL::PrintWithDialog()
 {
-    ReportErrors([this] { PrintSheetWithDialog(this, *Scena); });
+    ReportErrors([this] {
+        bool fit = m_fitPrintToPageWidth->isChecked();
+        PrintSheetWithDialog(this, *Scena, fit);
+        m_fitPrintToPageWidth->setChecked(fit);
+    });
 }
 
 void TMenuGL::SaveAsPdf()

@@ -18,6 +18,7 @@
 class ChangeReportingList;
 class ImageList;
 class PictureControl;
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -149,6 +150,9 @@ private:
     int m_scalePercent = 100;
     std::unique_ptr<WindowArt> m_art;
     std::unique_ptr<SearchController> m_search;
+    // The print dialog's choice to fit the sheet to the page's width, kept for the session. It
+    // is on the context menu too: the Windows print dialog is the system's, with no room for it.
+    QAction *m_fitPrintToPageWidth = nullptr;
 };
 
 // The main window, from before its construction begins to the end of the program.

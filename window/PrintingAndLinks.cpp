@@ -79,7 +79,7 @@ void PrintSheet(QWidget *window, RichTextView &sheet, const QString &title)
     }
 }
 
-void PrintSheetWithDialog(QWidget *window, RichTextView &sheet)
+void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, bool &fitToPageWidth)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, window);
@@ -87,20 +87,25 @@ void PrintSheetWithDialog(QWidget *window, RichTextView &sheet)
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                       QAbstractPrintDialog::PrintCollateCopies |
                       QAbstractPrintDialog::PrintShowPageSize);
+#ifndef Q_OS_WIN
     // The sheet's own lines are a narrow column of small text; scaled to the page's width it
     // reads well on paper, so that is what the dialog starts with.
     auto *options = new QWidget;
     options->setWindowTitle(QStringLiteral("Arkusz"));
     auto *fit = new QCheckBox(QStringLiteral("Dopasuj do szerokości strony"), options);
     fit->setObjectName(QStringLiteral("fitToPageWidth"));
-    fit->setChecked(true);
+    fit->setChecked(fitToPageWidth);
     auto *layout = new QVBoxLayout(options);
     layout->addWidget(fit);
     layout->addStretch();
     dialog.setOptionTabs({options});
+#endif
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (fit->isChecked())
+#ifndef Q_OS_WIN
+    fitToPageWidth = fit->isChecked();
+#endif
+    if (fitToPageWidth)
         sheet.PrintFitToPageWidth(QString(), printer);
     else
         sheet.Print(QString(), printer);

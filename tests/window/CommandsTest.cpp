@@ -245,6 +245,34 @@ TEST(PrintingChoices, ThePrintDialogOffersTheFitToThePageWidthChecked)
     EXPECT_TRUE(checked);
 }
 
+TEST(PrintingChoices, TheMenusFitChoiceIsWhatThePrintDialogStartsWith)
+{
+    const auto window = FixtureWindow();
+    window->show();
+    QAction *fitChoice = nullptr;
+    for (QAction *action : window->actions()) {
+        if (action->text() == QStringLiteral("Dopasuj wydruk do szerokości strony"))
+            fitChoice = action;
+    }
+    ASSERT_NE(fitChoice, nullptr);
+    ASSERT_TRUE(fitChoice->isCheckable());
+    EXPECT_TRUE(fitChoice->isChecked());
+    fitChoice->setChecked(false);
+    bool checked = true;
+    DialogAnswers answers([&](QWidget *dialog) {
+        if (auto *fit = dialog->findChild<QCheckBox *>(QStringLiteral("fitToPageWidth"))) {
+            checked = fit->isChecked();
+            // A choice made in a dialog that is then cancelled is not kept.
+            fit->setChecked(true);
+        }
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    window->PrintWithDialog();
+    EXPECT_EQ(answers.seen, QStringList {"QPrintDialog"});
+    EXPECT_FALSE(checked);
+    EXPECT_FALSE(fitChoice->isChecked());
+}
+
 class Keys : public testing::Test
 {
 protected:
@@ -306,8 +334,9 @@ TEST(ContextMenu, OffersTheFourCommands)
     // The window's commands first, then, after separators, the printing choices, the zoom and,
     // last and away from the pointer, "Zamknij".
     EXPECT_EQ(texts,
-              (QStringList {"Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Zapisz jako PDF…", "",
-                            "Powiększ", "Pomniejsz", "Rozmiar oryginalny", "", "Zamknij"}));
+              (QStringList {"Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Zapisz jako PDF…",
+                            "Dopasuj wydruk do szerokości strony", "", "Powiększ", "Pomniejsz",
+                            "Rozmiar oryginalny", "", "Zamknij"}));
 }
 
 } // namespace
