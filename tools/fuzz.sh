@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Runs every libFuzzer target of build-fuzz/ for the given seconds (default 60) from its
-# committed corpus; new inputs go to a scratch folder, crashes to build-fuzz/crashes/.
+# Builds every libFuzzer target of build-fuzz/ (configured by `cmake --preset fuzz`) and runs
+# each for the given seconds (default 60) from its committed corpus; new inputs go to a scratch
+# folder, crashes to build-fuzz/crashes/.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-60}"
 mkdir -p build-fuzz/crashes
+# Only the fuzzers and what they link are built here: the rest of the project is the other
+# builds' work.
+targets=()
+for corpus in fuzz/*/corpus/*/; do targets+=("fuzz_$(basename "$corpus")"); done
+cmake --build build-fuzz -j "${FUZZ_JOBS:-$(nproc)}" --target "${targets[@]}"
 status=0
 for corpus in fuzz/*/corpus/*/; do
     name=$(basename "$corpus")

@@ -13,8 +13,7 @@ jobs=$(nproc)
 
 echo "== fuzzing (clang, libFuzzer) =="
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs"
-tools/fuzz.sh "${FUZZ_SECONDS:-20}"
+FUZZ_JOBS="$jobs" tools/fuzz.sh "${FUZZ_SECONDS:-20}"
 
 echo "== sanitizer build =="
 cmake --preset asan >/dev/null
