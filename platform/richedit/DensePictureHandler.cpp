@@ -74,6 +74,11 @@ void DensePictureHandler::drawObject(QPainter *painter, const QRectF &rect, QTex
     }
     if (shown.isNull())
         return;
+    // Qt's Windows print engine draws an image of another pixel ratio at that ratio's size in
+    // the top corner of its box; the target box alone gives the size, so a printer gets the
+    // same pixels at a ratio of 1.
+    if (painter->device()->devType() == QInternal::Printer && shown.devicePixelRatio() != 1.0)
+        shown.setDevicePixelRatio(1.0);
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(rect, shown);
