@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -118,7 +119,11 @@ void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title)
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QStringLiteral("Dokumenty PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(suggestedPdfName(title));
+    // The system's file dialog on Windows takes only the name from the path it is given, and
+    // would open in the program's working folder.
+    const QString suggested = suggestedPdfName(title);
+    dialog.setDirectory(QFileInfo(suggested).absolutePath());
+    dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();

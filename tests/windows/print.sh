@@ -3,7 +3,8 @@
 # driver hands the job to a private cups-pdf queue. Wine's PostScript keeps no text that can be
 # read back, so the page is judged by its ink: the sheet's text and pictures on white paper.
 # First the Print button, to the default printer; then Ctrl+Shift+P, through the system's own
-# print dialog, fitted to the page's width as the context menu's choice starts.
+# print dialog, fitted to the page's width as the context menu's choice starts; then
+# Ctrl+Shift+S, the sheet saved as a PDF file through the system's file dialog.
 #   print.sh PROGRAM HOST_BUILD (PROGRAM starts Wzornik.exe under Wine; run.sh makes it)
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 start_cups
@@ -59,4 +60,33 @@ fitted_ink="$(ink_of "$fitted")"
 [ "$fitted_ink" -ge $((ink * 3 / 2)) ] ||
     fail "the page printed through the dialog is not the sheet fitted to the width ($fitted_ink dark pixels against $ink)"
 kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended after the print dialog"
-echo "wine print ok ($ink dark pixels on page 1 of $pages; $fitted_ink fitted through the dialog)"
+
+# Ctrl+Shift+S: "Zapisz jako PDF…" through the system's file dialog, which opens in the user's
+# Documents; a name typed there is saved in that folder. Qt writes this PDF itself, text and all,
+# so the text can be read back.
+save_dialog() {
+    OTHER="$(xdotool search --onlyvisible --name '^Zapisz jako PDF$' 2>/dev/null | grep -vx "$WID" | head -n 1 || true)"
+    [ -n "$OTHER" ]
+}
+saved_file() {
+    saved="$(find -L "$WINEPREFIX/drive_c/users" -name zapisany-arkusz.pdf -size +0 2>/dev/null | head -n 1)"
+    [ -n "$saved" ]
+}
+xdotool windowfocus --sync "$WID"
+key ctrl+shift+s
+wait_until 60 "the file dialog named Zapisz jako PDF" save_dialog
+sleep 1
+xdotool windowfocus --sync "$OTHER" 2>/dev/null || true
+# The name box has the keyboard; its suggested name is replaced.
+key End shift+Home
+type_text zapisany-arkusz
+shot save-dialog
+key Return
+wait_until 60 "the PDF saved in Documents" saved_file
+case "$saved" in */Documents/*) ;; *) fail "the PDF was saved in $saved, not in Documents" ;; esac
+sleep 1
+pdftotext "$saved" "$E2E_DIR/saved.txt" || fail "the saved PDF cannot be read"
+for word in Elektrostatyka "Prawo Coulomba"; do
+    grep -q "$word" "$E2E_DIR/saved.txt" || fail "the saved PDF lacks \"$word\""
+done
+echo "wine print ok ($ink dark pixels on page 1 of $pages; $fitted_ink fitted through the dialog; saved as PDF)"
