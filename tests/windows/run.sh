@@ -2,7 +2,8 @@
 # The Windows build's tests under Wine, on private X servers, each part bounded in time:
 #   1. the cross-built unit and widget tests through CTest (tools/windows/wine.sh runs them);
 #   2. the end-to-end tests with Wzornik.exe from the deployed folder: the Windows ones here
-#      (start-up, topics, snapping drags, Close; printing through Wine's printer driver), and
+#      (start-up, topics, snapping drags, Close; printing through Wine's printer driver and the
+#      system's print and file dialogs; links through the shell's URL handler), and
 #      those of tests/e2e that hold for the Windows program too;
 #   3. the installer: silent install, start, silent uninstall (installer.sh).
 #   run.sh WIN_BUILD HOST_BUILD
@@ -80,6 +81,7 @@ WRAPPER
 }
 run_e2e "$here/e2e.sh"
 run_e2e "$here/print.sh"
+run_e2e "$here/links.sh"
 # The Linux end-to-end tests that hold for the Windows program too (the button and link scripts
 # pass only now and then under Wine: they measure the about sheet and the search panel by pixels).
 for name in ${WZORNIK_WINE_E2E-startup drag}; do run_e2e "$source_dir/tests/e2e/$name.sh"; done
