@@ -115,8 +115,13 @@ StartRequest ReadCommandLine(const QStringList &arguments)
 
     // The usage line names the program as it was started; the parser would take the name from
     // an application object, which does not exist yet.
-    const QString program =
+    QString program =
         arguments.isEmpty() ? QStringLiteral("wzornik") : QFileInfo(arguments.first()).fileName();
+#ifdef Q_OS_WIN
+    // As Windows' own commands name themselves: without the suffix that starts them anyway.
+    if (program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+        program.chop(4);
+#endif
     const auto usage = [&] {
         const QString text = parser.helpText();
         return QStringLiteral("Usage: %1 [options]").arg(program) + text.mid(text.indexOf('\n'));

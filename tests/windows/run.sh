@@ -84,7 +84,7 @@ run_e2e "$here/print.sh"
 run_e2e "$here/links.sh"
 # The Linux end-to-end tests that hold for the Windows program too (the button and link scripts
 # pass only now and then under Wine: they measure the about sheet and the search panel by pixels).
-for name in ${WZORNIK_WINE_E2E-startup drag}; do run_e2e "$source_dir/tests/e2e/$name.sh"; done
+for name in ${WZORNIK_WINE_E2E-startup drag command_line}; do run_e2e "$source_dir/tests/e2e/$name.sh"; done
 run_e2e "$here/installer.sh" "$win_build"
 
 if [ ${#failed[@]} -gt 0 ]; then
