@@ -10,9 +10,10 @@ out="$3"
 objdump=x86_64-w64-mingw32-objdump
 gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 search=("$qt/bin" "$gcc_dir" /usr/x86_64-w64-mingw32/lib /usr/x86_64-w64-mingw32/bin)
-# The plugins Qt loads by name: the Windows platform and the native style. Printing through
-# the Windows print system is part of Qt6PrintSupport.dll itself.
-plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll)
+# The plugins Qt loads by name: the Windows platform, the native style and the JPEG reader (a
+# document's \jpegblip pictures; PNG is part of Qt6Gui.dll). Printing through the Windows print
+# system is part of Qt6PrintSupport.dll itself.
+plugins=(platforms/qwindows.dll styles/qwindowsvistastyle.dll imageformats/qjpeg.dll)
 
 rm -rf "$out"
 mkdir -p "$out"
