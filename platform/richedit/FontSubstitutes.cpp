@@ -36,14 +36,19 @@ void install()
 {
     for (const Substitute &s : Substitutes) {
         for (const char *suffix : Suffixes) {
+            QStringList installed = s.installed;
 #ifdef Q_OS_WIN
+            // Windows has the form's fonts, and reads a script variant ("Arial CE") in the
+            // family it names, as its own font substitutes do.
             if (s.formFont && *suffix == '\0')
                 continue;
+            if (*suffix != '\0')
+                installed.prepend(QLatin1String(s.windows));
 #endif
             const QString name = QLatin1String(s.windows) + QLatin1String(suffix);
             // A substitution made earlier in the process stays.
             if (QFont::substitutes(name).isEmpty())
-                QFont::insertSubstitutions(name, s.installed);
+                QFont::insertSubstitutions(name, installed);
         }
     }
 }

@@ -150,16 +150,21 @@ TEST(RtfReader, LeavesTheProcessWideFontSubstitutionsAsStartUpSetThem)
     // where the first is missing.
     const QStringList formStandIns {QStringLiteral("liberation sans"),
                                     QStringLiteral("dejavu sans")};
-    EXPECT_EQ(QFont::substitutes(QStringLiteral("Arial Baltic")), formStandIns);
 #ifdef Q_OS_WIN
-    // Windows has the form's own fonts: they are left to it.
+    // Windows has the form's own fonts: they are left to it, and a script variant is read in
+    // the family it names first.
     EXPECT_EQ(QFont::substitutes(QStringLiteral("MS Sans Serif")), QStringList());
     EXPECT_EQ(QFont::substitutes(QStringLiteral("Arial")), QStringList());
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("Arial Baltic")),
+              QStringList({QStringLiteral("arial")}) + formStandIns);
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("Times New Roman Cyr")),
+              QStringList({QStringLiteral("times new roman"), QStringLiteral("liberation serif")}));
 #else
+    EXPECT_EQ(QFont::substitutes(QStringLiteral("Arial Baltic")), formStandIns);
     EXPECT_EQ(QFont::substitutes(QStringLiteral("MS Sans Serif")), formStandIns);
-#endif
     EXPECT_EQ(QFont::substitutes(QStringLiteral("Times New Roman Cyr")),
               QStringList({QStringLiteral("liberation serif")}));
+#endif
 }
 
 TEST(RtfReader, RefusesBytesThatAreNotRtf)
