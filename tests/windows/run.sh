@@ -82,6 +82,7 @@ WRAPPER
 run_e2e "$here/e2e.sh"
 run_e2e "$here/print.sh"
 run_e2e "$here/links.sh"
+run_e2e "$here/no_printer.sh"
 # The Linux end-to-end tests that hold for the Windows program too (the button and link scripts
 # pass only now and then under Wine: they measure the about sheet and the search panel by pixels).
 for name in ${WZORNIK_WINE_E2E-startup drag command_line}; do run_e2e "$source_dir/tests/e2e/$name.sh"; done
