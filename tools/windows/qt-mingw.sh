@@ -37,7 +37,10 @@ options=(
 )
 
 version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/-.*//; s/^[0-9]*://')
-hash=$( (printf '%s\n' "${options[@]}"; cat "$here/mingw-toolchain.cmake") | sha256sum | cut -c1-12)
+# The key holds the toolchain file's content, not the clone's path, so that every clone on the
+# machine finds the Qt that an earlier one built.
+hash=$( (printf '%s\n' "${options[@]//"$here"/tools/windows}"; cat "$here/mingw-toolchain.cmake") |
+    sha256sum | cut -c1-12)
 prefix="$cache_root/qt-mingw-$version-$hash"
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
