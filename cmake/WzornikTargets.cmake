@@ -36,6 +36,10 @@ function(wzornik_warnings target)
     target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
+# How long listing a test program's cases may take, in seconds: CMake's default of 5 is too short
+# for a cross-built program started under Wine on a busy 2-core machine.
+set(WZORNIK_DISCOVERY_TIMEOUT 120)
+
 # A GoogleTest program registered with CTest, one test per case. Widget tests run on
 # Qt's offscreen platform; tests/support/QtTestMain.cpp gives them a QApplication.
 #   wzornik_add_test(NAME name SOURCES ... LIBS ... [QT_MAIN] [LABELS label])
@@ -56,7 +60,8 @@ function(wzornik_add_test)
     if(T_LABELS)
         list(APPEND properties LABELS "${T_LABELS}")
     endif()
-    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${properties})
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT ${WZORNIK_DISCOVERY_TIMEOUT} PROPERTIES ${properties})
 endfunction()
 
 # A libFuzzer target. It is always built as a replay program that runs the committed corpus
