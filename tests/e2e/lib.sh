@@ -214,6 +214,9 @@ wait_pdf() {
     pdfs | tail -n 1
 }
 more_pdfs_than() { [ "$(pdfs | wc -l)" -gt "$1" ]; }
+# A PDF file written to its end: a program writes the file as it goes, so one that merely exists
+# may still lack its trailer.
+pdf_complete() { [ -s "$1" ] && pdfinfo "$1" >/dev/null 2>&1; }
 cups_answers() { lpstat -r >/dev/null 2>&1; }
 queue_idle() { [ -z "$(lpstat -o 2>/dev/null)" ]; }
 

@@ -96,7 +96,7 @@ saved="$E2E_DIR/zapisany.pdf"
 xdotool windowfocus --sync "$WID"
 key ctrl+shift+s
 save_in_dialog "$saved"
-wait_until 30 "the saved PDF" test -s "$saved"
+wait_until 30 "the saved PDF" pdf_complete "$saved"
 pdf_has "$saved" Elektrostatyka "Energia kondensatora"
 
 # --- A printer with hardware margins: the text stays inside them -------------------------------
@@ -132,7 +132,7 @@ wait_dialog Wzornik
 shot no-printer
 key Return # its default button, "Zapisz jako PDF…"
 save_in_dialog "$offered"
-wait_until 30 "the PDF saved instead" test -s "$offered"
+wait_until 30 "the PDF saved instead" pdf_complete "$offered"
 pdf_has "$offered" Elektrostatyka
 kill -0 "$PROGRAM_PID" || fail "the program ended"
 echo "print choices ok: fitted $ratio times; text box with hardware margins $margined_box pt"

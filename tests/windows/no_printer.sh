@@ -32,7 +32,7 @@ shot save-dialog
 key Return
 saved_file() {
     saved="$(find -L "$WINEPREFIX/drive_c/users" -name bez-drukarki.pdf -size +0 2>/dev/null | head -n 1)"
-    [ -n "$saved" ]
+    [ -n "$saved" ] && pdf_complete "$saved"
 }
 wait_until 60 "the PDF saved in Documents" saved_file
 sleep 1

@@ -70,7 +70,7 @@ save_dialog() {
 }
 saved_file() {
     saved="$(find -L "$WINEPREFIX/drive_c/users" -name zapisany-arkusz.pdf -size +0 2>/dev/null | head -n 1)"
-    [ -n "$saved" ]
+    [ -n "$saved" ] && pdf_complete "$saved"
 }
 xdotool windowfocus --sync "$WID"
 key ctrl+shift+s
