@@ -129,6 +129,21 @@ TEST_F(DaneFormTest, RoundTrips)
     }
 }
 
+// An unnamed item reads back under the default name, so a later item that already holds that
+// name makes the written form unreadable, the error naming the clash; the stores read so far
+// are left as the error found them, none of them still loading.
+TEST_F(DaneFormTest, AnUnnamedItemBeforeItsDefaultNameClashesOnReading)
+{
+    dane.StoredItems()->Add()->SetName(QString());
+    dane.StoredItems()->Add(); // "DaneItem1", free once the first item gave it up
+    ASSERT_EQ(dane.ItemByIndex(1)->Name(), QStringLiteral("DaneItem1"));
+
+    EXPECT_THAT([&] { read(formOf(dane, dane2)); },
+                ThrowsMessage<Exception>(StrEq("Taka nazwa danych już istnieje")));
+    EXPECT_FALSE(readDane.IsLoading());
+    EXPECT_FALSE(readDane2.IsLoading());
+}
+
 TEST_F(DaneFormTest, AllItemsUnpackedAreWrittenPlain)
 {
     const QByteArray sheets[] = {SheetLikeDocument(40000, 1), SheetLikeDocument(900, 2)};
