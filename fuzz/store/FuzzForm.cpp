@@ -10,7 +10,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray form = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray form =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     try {
         ComponentDumper().dump(form);
     } catch (const Exception &) {
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     TDane dane(QStringLiteral("Dane")), dane2(QStringLiteral("Dane2"));
     try {
-        ReadStoresFromForm(form, {{QStringLiteral("Dane"), &dane}, {QStringLiteral("Dane2"), &dane2}});
+        ReadStoresFromForm(form,
+                           {{QStringLiteral("Dane"), &dane}, {QStringLiteral("Dane2"), &dane2}});
     } catch (const Exception &) {
         return 0;
     }
@@ -32,10 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int i = 0; store->ItemByIndex(i); ++i)
             emptyName = emptyName || store->ItemByIndex(i)->Name().isEmpty();
 
-    const QByteArray written = WriteStoresForm({{QStringLiteral("Dane"), &dane}, {QStringLiteral("Dane2"), &dane2}});
+    const QByteArray written =
+        WriteStoresForm({{QStringLiteral("Dane"), &dane}, {QStringLiteral("Dane2"), &dane2}});
     TDane again(QStringLiteral("Dane")), again2(QStringLiteral("Dane2"));
     try {
-        ReadStoresFromForm(written, {{QStringLiteral("Dane"), &again}, {QStringLiteral("Dane2"), &again2}});
+        ReadStoresFromForm(written,
+                           {{QStringLiteral("Dane"), &again}, {QStringLiteral("Dane2"), &again2}});
     } catch (const Exception &) {
         if (!emptyName)
             std::abort();
@@ -47,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         for (int i = 0; a->ItemByIndex(i); ++i) {
             TDaneItem *x = a->ItemByIndex(i);
             TDaneItem *y = b->ItemByIndex(i);
-            if (x->Compression() != y->Compression() || x->FileSize() != y->FileSize()
-                || x->Tag() != y->Tag() || x->FileName() != y->FileName())
+            if (x->Compression() != y->Compression() || x->FileSize() != y->FileSize() ||
+                x->Tag() != y->Tag() || x->FileName() != y->FileName())
                 std::abort();
             // A name reads back as written, but for letter case against a default name.
             if (!x->Name().isEmpty() && x->Name().compare(y->Name(), Qt::CaseInsensitive) != 0)
