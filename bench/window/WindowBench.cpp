@@ -3,9 +3,9 @@
 
 #include "platform/richedit/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
+#include "search/SearchText.h"
 #include "store/Dane.h"
 #include "window/KodMenu.h"
-#include "search/SearchText.h"
 
 #include <QApplication>
 #include <QFile>
