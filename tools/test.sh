@@ -11,6 +11,17 @@ jobs=$(nproc)
 
 # Services the end-to-end tests need (X server, print queue) are started by tests/e2e itself.
 
+# Qt for MinGW, when the cache lacks it, builds from the start at the lowest priority: it takes
+# the cores the Linux stages leave idle (a fuzzer runs on one, the end-to-end tests mostly wait)
+# and is ready, or nearly, when the Windows stage needs it.
+# It runs in a session of its own so that a failing stage stops all of it; its build folder
+# keeps what it compiled for the next run.
+qt_log=$(mktemp)
+setsid nice -n 19 bash -c 'tools/windows/qt-mingw.sh && tools/windows/googletest-mingw.sh' \
+    >"$qt_log" 2>&1 &
+qt_pid=$!
+trap 'kill -- -"$qt_pid" 2>/dev/null || true; rm -f "$qt_log"' EXIT
+
 echo "== fuzzing (clang, libFuzzer) =="
 cmake --preset fuzz >/dev/null
 FUZZ_JOBS="$jobs" tools/fuzz.sh "${FUZZ_SECONDS:-20}"
@@ -26,6 +37,9 @@ cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
 echo "== Windows build (MinGW cross build, tests under Wine) =="
+if ! wait "$qt_pid"; then
+    echo "Qt or GoogleTest for MinGW did not build:"; tail -n 40 "$qt_log"; exit 1
+fi
 # Qt for MinGW is built once into /var/cache/wzornik; the host pack tool is the normal build's.
 WZORNIK_WIN_BUILD=build-win WZORNIK_HOST_BUILD=build WZORNIK_JOBS="$jobs" tools/windows/build.sh
 WZORNIK_TEST_JOBS="$jobs" tests/windows/run.sh build-win build
