@@ -32,8 +32,6 @@ options=(
     -DFEATURE_tabletevent=OFF
     # 6.4's Windows platform plugin does not build without OpenGL.
     -DINPUT_opengl=desktop
-    # The program runs on the Windows platform plugin; its Direct2D twin is never deployed.
-    -DFEATURE_direct2d=OFF
     -DFEATURE_icu=OFF
     -DFEATURE_system_zlib=OFF
 )
