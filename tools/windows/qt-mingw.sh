@@ -83,7 +83,11 @@ if [ ! -f "$work/src/.extracted" ]; then
     (cd "$work" && apt-get source -q --download-only qt6-base >/dev/null && dpkg-source -x qt6-base_*.dsc src >/dev/null)
     touch "$work/src/.extracted"
 fi
+# An option taken away would stay in CMake's cache: a build begun with other options is
+# configured afresh, keeping what it compiled.
+[ "$(cat "$work/build/.options-key" 2>/dev/null)" = "$hash" ] || rm -f "$work/build/CMakeCache.txt"
 cmake -S "$work/src" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "${options[@]}" >"$work/configure.log"
+echo "$hash" >"$work/build/.options-key"
 cmake --build "$work/build" -j "$jobs" >"$work/build.log"
 cmake --install "$work/build" >"$work/install.log"
 touch "$prefix/.complete"
