@@ -41,7 +41,9 @@ fi
 gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 emulator="$source_dir/tools/windows/wine.sh;--prefix;$source_dir/$win_build/wine-prefix"
 for dir in "$qt/bin" "$gcc_dir" /usr/x86_64-w64-mingw32/lib; do emulator+=";--path;$dir"; done
-cmake -S . -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Release, without debug info: the package strips it anyway, and it made the build a fifth
+# slower and fourteen times larger.
+cmake -S . -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/tools/windows/mingw-program-toolchain.cmake" \
     -DCMAKE_FIND_ROOT_PATH="$qt;$gtest;/usr/x86_64-w64-mingw32" \
     -DCMAKE_PREFIX_PATH="$qt;$gtest" \
