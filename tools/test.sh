@@ -14,12 +14,15 @@ jobs=$(nproc)
 # Qt for MinGW, when the cache lacks it, builds from the start at the lowest priority: it takes
 # the cores the Linux stages leave idle (a fuzzer runs on one, the end-to-end tests mostly wait)
 # and is ready, or nearly, when the Windows stage needs it.
-# It runs in a session of its own so that a failing stage stops all of it; its build folder
-# keeps what it compiled for the next run.
+# It runs as a process group of its own so that a failing stage stops all of it (its build
+# folder keeps what it compiled for the next run), but in this session: a session of its own
+# would be scheduled as a peer of this one, whatever its priority.
 qt_log=$(mktemp)
-setsid nice -n 19 bash -c 'tools/windows/qt-mingw.sh && tools/windows/googletest-mingw.sh' \
+set -m
+nice -n 19 bash -c 'tools/windows/qt-mingw.sh && tools/windows/googletest-mingw.sh' \
     >"$qt_log" 2>&1 &
 qt_pid=$!
+set +m
 trap 'kill -- -"$qt_pid" 2>/dev/null || true; rm -f "$qt_log"' EXIT
 
 echo "== fuzzing (clang, libFuzzer) =="
