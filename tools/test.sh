@@ -20,7 +20,7 @@ jobs=$(nproc)
 qt_log=$(mktemp)
 set -m
 nice -n 19 bash -c 'tools/windows/qt-mingw.sh && tools/windows/googletest-mingw.sh' \
-    >"$qt_log" 2>&1 &
+    </dev/null >"$qt_log" 2>&1 &
 qt_pid=$!
 set +m
 trap 'kill -- -"$qt_pid" 2>/dev/null || true; rm -f "$qt_log"' EXIT
