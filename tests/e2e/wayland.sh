@@ -198,12 +198,21 @@ if [ "$MODE" = input ]; then
         find_window start 100
         # A press on the picture, away from every control, and a move: the compositor moves the
         # window by the pointer's way, here to where the window has room at 150 %.
+        # Each step waits for the program to have seen the one before in its protocol log, not
+        # for a fixed time, which a busy machine outran: the pointer over the window, the press,
+        # and the program's request to move.
         local grab_x=60 grab_y=60 before_x="$WX" before_y="$WY"
         local dx=$(((100 - WX) / 6 * 6)) dy=$(((80 - WY) / 6 * 6))
-        xdotool mousemove $((WX + grab_x)) $((WY + grab_y))
-        sleep 0.3
+        local deadline=$((SECONDS + 30))
+        until protocol_shows 'wl_pointer@[0-9]+\.enter\('; do
+            [ "$SECONDS" -lt "$deadline" ] || fail "the pointer moved over the window never entered it"
+            xdotool mousemove $((WX + grab_x + 1)) $((WY + grab_y))
+            xdotool mousemove $((WX + grab_x)) $((WY + grab_y))
+            sleep 0.3
+        done
         xdotool mousedown 1
-        sleep 0.3
+        wait_until 30 "the press reaching the program" protocol_shows 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 1\)'
+        wait_until 30 "the program asking the compositor to move" protocol_shows '-> xdg_toplevel@[0-9]+\.move\('
         for _ in 1 2 3 4 5 6; do
             xdotool mousemove_relative -- $((dx / 6)) $((dy / 6))
             sleep 0.05
@@ -216,8 +225,6 @@ if [ "$MODE" = input ]; then
         if [ "$WX" -ne $((before_x + dx)) ] || [ "$WY" -ne $((before_y + dy)) ]; then
             fail "dragged by $dx,$dy the window went from $before_x,$before_y to $WX,$WY"
         fi
-        grep -q -- '-> xdg_toplevel@[0-9]*\.move(' "$E2E_DIR/wayland-100.log" ||
-            fail "the drag was not handed to the compositor (no xdg_toplevel.move)"
         log "dragged by $dx,$dy: the compositor moved the window with the pointer"
 
         xdotool key ctrl+plus
@@ -245,6 +252,8 @@ if [ "$MODE" = input ]; then
         [ "$EXIT_STATUS" -eq 0 ] || fail "Esc ended the program with status $EXIT_STATUS, not 0"
         log "Ctrl+0 gave back 100 %; Esc closed the window with status 0"
     }
+    # protocol_shows PATTERN: the program at 100 % has logged a Wayland message matching it.
+    protocol_shows() { grep -Eq -- "$1" "$E2E_DIR/wayland-100.log"; }
     # What is drawn has the size of the picture's drawing at that scale.
     drawn_at() {
         shot probe || return 1
