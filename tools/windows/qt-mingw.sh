@@ -5,6 +5,7 @@
 #   QT_MINGW_CACHE   cache root (default /var/cache/wzornik)
 #   QT_MINGW_JOBS    build jobs (default nproc)
 #   QT_MINGW_WORK    build folder (default beside the cache, one per Qt version)
+#   WZORNIK_PREBUILT folder of prebuilt archives named by their keys (see prebuilt.sh)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cache_root="${QT_MINGW_CACHE:-/var/cache/wzornik}"
@@ -42,7 +43,8 @@ version=$(dpkg-query -W -f='${Version}' qt6-base-dev | sed 's/-.*//; s/^[0-9]*:/
 hash=$( (printf '%s\n' "${options[@]//"$here"/tools/windows}"; cat "$here/mingw-toolchain.cmake") |
     sha256sum | cut -c1-12)
 prefix="$cache_root/qt-mingw-$version-$hash"
-if [ -f "$prefix/.complete" ]; then
+. "$here/prebuilt.sh"
+if [ -f "$prefix/.complete" ] || unpack_prebuilt "$cache_root" "${prefix##*/}"; then
     echo "$prefix"
     exit 0
 fi
