@@ -3,7 +3,7 @@
 
 #include "platform/core/Exception.h"
 #include "platform/richedit/FontSubstitutes.h"
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 #include "window/CommandLine.h"
 #include "window/KodMenu.h"
 #include "window/TerminationSignals.h"

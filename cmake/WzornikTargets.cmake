@@ -41,13 +41,16 @@ endfunction()
 set(WZORNIK_DISCOVERY_TIMEOUT 120)
 
 # A GoogleTest program registered with CTest, one test per case. Widget tests run on
-# Qt's offscreen platform; tests/support/QtTestMain.cpp gives them a QApplication.
-#   wzornik_add_test(NAME name SOURCES ... LIBS ... [QT_MAIN] [LABELS label])
+# Qt's offscreen platform; tests/support/QtTestMain.cpp gives them a QApplication, and
+# GuiTestMain.cpp a QGuiApplication to those that must link no widgets.
+#   wzornik_add_test(NAME name SOURCES ... LIBS ... [QT_MAIN | GUI_MAIN] [LABELS label])
 function(wzornik_add_test)
-    cmake_parse_arguments(T "QT_MAIN" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+    cmake_parse_arguments(T "QT_MAIN;GUI_MAIN" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     wzornik_warnings(${T_NAME})
-    if(T_QT_MAIN)
+    if(T_GUI_MAIN)
+        target_link_libraries(${T_NAME} PRIVATE wzornik_gui_test_support GTest::gtest GTest::gmock)
+    elseif(T_QT_MAIN)
         target_link_libraries(${T_NAME} PRIVATE wzornik_test_support GTest::gtest GTest::gmock)
     else()
         target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main GTest::gmock)

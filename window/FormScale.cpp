@@ -1,17 +1,8 @@
 #include "FormScale.h"
 
-#include <QObject>
-#include <QVariant>
-
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-
-namespace {
-
-const char ScaleProperty[] = "wzornikFormScale";
-
-} // namespace
 
 namespace Form {
 
@@ -67,17 +58,6 @@ QPoint ZoomedCorner(QPoint corner, QSize size, QRect screen)
     x = std::max(x, screen.x());
     y = std::max(y, screen.y());
     return {x, y};
-}
-
-qreal ScaleOf(const QObject *window)
-{
-    const QVariant scale = window ? window->property(ScaleProperty) : QVariant();
-    return scale.isValid() ? scale.toReal() : 1.0;
-}
-
-void SetScaleOf(QObject *window, qreal scale)
-{
-    window->setProperty(ScaleProperty, scale);
 }
 
 } // namespace Form

@@ -8,8 +8,6 @@
 #include <QRect>
 #include <QSize>
 
-class QObject;
-
 namespace Form {
 
 // The steps of the zoom, in percent; 100 shows the window exactly as the form has it.
@@ -32,10 +30,5 @@ QRect Scaled(QRect box, qreal scale);
 // corner stays, unless the window would then leave `screen`; then it is moved back inside
 // (a window larger than the screen keeps its left and top edges on the screen's).
 QPoint ZoomedCorner(QPoint corner, QSize size, QRect screen);
-
-// The scale a window shows the form at, which controls built apart from the window (the search
-// panel's) read when they size themselves; 1 until the window sets another.
-qreal ScaleOf(const QObject *window);
-void SetScaleOf(QObject *window, qreal scale);
 
 } // namespace Form

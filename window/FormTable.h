@@ -22,6 +22,10 @@ inline constexpr QRect Tytul {304, 266, 161, 25};
 inline constexpr QRect TkTytul2 {169, 16, 289, 33};
 inline constexpr QRect TkTytul {168, 14, 289, 33};
 
+// The white panels of the background picture that the sheet view and the list stand on.
+inline constexpr QRect SheetPanel {179, 77, 286, 176};
+inline constexpr QRect ListPanel {61, 121, 102, 170};
+
 inline constexpr QRect Scena {180, 79, 284, 172};
 // The sheet view's height while the search panel covers its lower part.
 inline constexpr int ScenaHeightWithPanel = 130;

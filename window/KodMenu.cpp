@@ -1,5 +1,6 @@
 #include "KodMenu.h"
 
+#include "FormLook.h"
 #include "FormScale.h"
 #include "FormTable.h"
 #include "OutlineRegion.h"
@@ -11,8 +12,10 @@
 #include "WindowAccessibility.h"
 #include "WindowArt.h"
 #include "WindowDrag.h"
+#include "book/Book.h"
+#include "book/StoreBook.h"
 #include "platform/richedit/FontSubstitutes.h"
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
 #include "platform/widgets/ErrorReport.h"
 #include "platform/widgets/ImageList.h"
@@ -46,27 +49,8 @@ Q_LOGGING_CATEGORY(sheetLog, "wzornik.sheets", QtCriticalMsg)
 
 namespace {
 
-// Font heights are given as character heights in pixels at 96 dpi, times the window's scale.
-QFont formFont(int pixels = Form::TextPixels, bool bold = false, qreal scale = 1.0)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(std::max(1, Form::Scaled(pixels, scale)));
-    font.setBold(bold);
-    return font;
-}
-
-// The list's thin scroll bar, as wide as the window's scale makes it.
-QString menuScrollBarStyle(qreal scale)
-{
-    return QStringLiteral(
-               "QScrollBar:vertical { border: none; background: #e0e0e0; width: %1px; margin: 0; }"
-               "QScrollBar::handle:vertical { background: #a0a0a0; min-height: %2px; }"
-               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; "
-               "}")
-        .arg(Form::Scaled(12, scale))
-        .arg(Form::Scaled(16, scale));
-}
+using FormLook::formFont;
+using FormLook::menuScrollBarStyle;
 
 // The list's mark of the chosen topic while the list lacks the focus: pale beside the highlight
 // it has with the focus, so the two never pass for each other.
@@ -109,8 +93,10 @@ TMenuGL::TMenuGL(const QByteArray &form)
         MenuGL = nullptr;
         throw;
     }
-    m_search = std::make_unique<SearchController>(SearchController::Controls {
-        this, PanelSzukaj, EdSzukaj, PkSzukajWzoru, StanSzukania, Scena, Menu, Tytul, Dane});
+    m_book = std::make_unique<Book>(StoreSource(*Dane, *Dane2));
+    m_search = std::make_unique<SearchController>(
+        SearchController::Panel {this, PanelSzukaj, EdSzukaj, PkSzukajWzoru, StanSzukania}, *this,
+        *m_book);
     createActions();
     ReportErrors([this] { FormCreate(); });
     // On a dense screen the window draws its art for it even at the form's own size.
@@ -280,93 +266,6 @@ void TMenuGL::readStores(const QByteArray &form)
     ReadStoresFromForm(form, {{QStringLiteral("Dane"), Dane}, {QStringLiteral("Dane2"), Dane2}});
 }
 
-void TMenuGL::createActions()
-{
-    // Without a title bar the window offers its commands on a context menu and on keys.
-    struct Command
-    {
-        const char *text;
-        QList<QKeySequence> keys;
-        void (TMenuGL::*handler)();
-    };
-    const Command commands[] = {
-        {"Zamknij", {Qt::Key_Escape, QKeySequence(Qt::CTRL | Qt::Key_Q)}, &TMenuGL::PkZamknijClick},
-        {"Pomoc", {Qt::Key_F1}, &TMenuGL::PkPomocClick},
-        {"Drukuj", {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TMenuGL::PkDrukujClick},
-        {"Szukaj", {QKeySequence(Qt::CTRL | Qt::Key_F)}, nullptr},
-        {"Drukuj…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, &TMenuGL::PrintWithDialog},
-        {"Zapisz jako PDF…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TMenuGL::SaveAsPdf},
-        {"Powiększ",
-         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-         &TMenuGL::ZoomIn},
-        {"Pomniejsz", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TMenuGL::ZoomOut},
-        {"Rozmiar oryginalny", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TMenuGL::ZoomOriginal},
-    };
-    // The window's four commands first, then the printing choices, then the zoom.
-    constexpr std::size_t PrintingChoices = 4, Zoom = 6;
-    std::size_t made = 0;
-    for (const Command &command : commands) {
-        const std::size_t index = made++;
-        if (index == Zoom) {
-            m_fitPrintToPageWidth =
-                new QAction(QStringLiteral("Dopasuj wydruk do szerokości strony"), this);
-            m_fitPrintToPageWidth->setCheckable(true);
-            m_fitPrintToPageWidth->setChecked(true);
-            addAction(m_fitPrintToPageWidth);
-        }
-        if (index == PrintingChoices || index == Zoom) {
-            auto *separator = new QAction(this);
-            separator->setSeparator(true);
-            addAction(separator);
-        }
-        auto *action = new QAction(QString::fromUtf8(command.text), this);
-        action->setShortcuts(command.keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        if (command.handler) {
-            connect(action, &QAction::triggered, this, command.handler);
-        } else {
-            // From the keyboard the panel is wanted for typing, so the query box takes the focus.
-            connect(action, &QAction::triggered, this, [this] {
-                PkSzukajClick();
-                if (!PanelSzukaj->isHidden())
-                    EdSzukaj->setFocus();
-            });
-        }
-        addAction(action);
-    }
-    // The window's actions make its context menu (contextMenuEvent).
-    setContextMenuPolicy(Qt::DefaultContextMenu);
-}
-
-void TMenuGL::contextMenuEvent(QContextMenuEvent *event)
-{
-    event->accept();
-    // While the left button is held a drag is, or may become, in progress: a menu opened now
-    // would take the left release as a choice of the item under the pointer.
-    if (QGuiApplication::mouseButtons() & Qt::LeftButton)
-        return;
-    // The menu takes the pointer; a drag left over from a release that never came ends here,
-    // so no later move or press goes on with its old grab point.
-    m_drag->Cancel();
-    // Over the sheet the menu starts with what acts on its text, then the window's commands.
-    QList<QAction *> entries;
-    QAction separator;
-    separator.setSeparator(true);
-    if (Scena->isVisible() && Scena->rect().contains(Scena->mapFromGlobal(event->globalPos())))
-        entries << Scena->EditActions() << &separator;
-    // "Zamknij" last, after a separator, away from where the pointer opens the menu.
-    QAction *close = actions().value(0);
-    QAction closeSeparator;
-    closeSeparator.setSeparator(true);
-    for (QAction *action : actions()) {
-        if (action != close)
-            entries << action;
-    }
-    if (close)
-        entries << &closeSeparator << close;
-    QMenu::exec(entries, event->globalPos(), nullptr, this);
-}
-
 void TMenuGL::FormCreate()
 {
     UstawRegion(Tlo);
@@ -429,158 +328,9 @@ void TMenuGL::FormDestroy()
 
 void TMenuGL::UstawRegion(PictureControl *Image)
 {
-    const QRegion outline = OutlineRegion(Image->Picture(), Form::ScaleOf(this));
+    const QRegion outline = OutlineRegion(Image->Picture(), Scale());
     setMask(outline);
     ShowOnlyInsideOutline(*this, *Image, outline);
-}
-
-// Scale -------------------------------------------------------------------------------------
-
-void TMenuGL::SetScale(int percent)
-{
-    if (!Form::IsScaleStep(percent) || percent == m_scalePercent)
-        return;
-    const QPoint corner = pos();
-    m_scalePercent = percent;
-    applyScale();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen && testAttribute(Qt::WA_WState_ExplicitShowHide))
-        move(Form::ZoomedCorner(corner, size(), screen->geometry()));
-}
-
-void TMenuGL::ZoomIn()
-{
-    SetScale(Form::NextScaleStep(m_scalePercent, +1));
-}
-
-void TMenuGL::ZoomOut()
-{
-    SetScale(Form::NextScaleStep(m_scalePercent, -1));
-}
-
-void TMenuGL::ZoomOriginal()
-{
-    SetScale(Form::OriginalScale);
-}
-
-void TMenuGL::applyScale()
-{
-    const qreal s = m_scalePercent / 100.0;
-    Form::SetScaleOf(this, s);
-    const QImage &picture = Tlo->Picture();
-    // The art is the costly part of a zoom: it is drawn beside the layout below and taken up
-    // once that is done.
-    std::future<std::unique_ptr<WindowArt>> art;
-    if (WindowArt::Needed(s, devicePixelRatioF())) {
-        art = std::async(std::launch::async, [picture, s, ratio = devicePixelRatioF()] {
-            return std::make_unique<WindowArt>(picture, s, ratio);
-        });
-    }
-
-    setFont(formFont(Form::TextPixels, false, s));
-    setFixedSize(Form::Scaled(picture.isNull() ? Form::WindowSize : picture.size(), s));
-
-    struct Text
-    {
-        QWidget *widget;
-        QRect place;
-        int pixels;
-        bool bold;
-    };
-    const Text texts[] = {
-        {Tytul, Form::Tytul, Form::TextPixels, true},
-        {TkTytul2, Form::TkTytul2, Form::LogoPixels, true},
-        {TkTytul, Form::TkTytul, Form::LogoPixels, true},
-        {Label1, Form::Label1, Form::TextPixels, false},
-        {Label2, Form::Label2, Form::TextPixels, false},
-        {PkSzukajWzoru, Form::PkSzukajWzoru, Form::TextPixels, true},
-        {EdSzukaj, Form::EdSzukaj, Form::TextPixels, false},
-        {StanSzukania, Form::SearchStatus, Form::TextPixels, false},
-    };
-    for (const Text &text : texts) {
-        text.widget->setFont(formFont(text.pixels, text.bold, s));
-        text.widget->setGeometry(Form::Scaled(text.place, s));
-    }
-    Label2->adjustSize();
-
-    const QRect sheet = PanelSzukaj->isHidden()
-        ? Form::Scena
-        : QRect(Form::Scena.topLeft(), QSize(Form::Scena.width(), Form::ScenaHeightWithPanel));
-    Scena->setGeometry(Form::Scaled(sheet, s));
-    Scena->setFont(formFont(Form::TextPixels, false, s));
-    Scena->SetZoom(s);
-    RESzukaj->setGeometry(Form::Scaled(Form::RESzukaj, s));
-
-    PanelSzukaj->setGeometry(Form::Scaled(Form::PanelSzukaj, s));
-    PanelSzukaj->setLineWidth(std::max(Form::PanelBorder, Form::Scaled(Form::PanelBorder, s)));
-
-    Menu->setFont(formFont(Form::TextPixels, false, s));
-    Menu->setGeometry(Form::Scaled(Form::Menu, s));
-    Menu->setIconSize(Form::Scaled(Form::MenuIcon, s));
-    Menu->setGridSize(Form::Scaled(Form::MenuGrid, s));
-    Menu->verticalScrollBar()->setStyleSheet(menuScrollBarStyle(s));
-    if (!picture.isNull())
-        UstawRegion(Tlo);
-
-    m_art = art.valid() ? art.get() : nullptr;
-    if (!picture.isNull()) {
-        // SetPicture brings back the 1x picture at its own size; dense art replaces what it
-        // shows, and the control keeps the 1x picture the outline is read from.
-        Tlo->SetPicture(picture);
-        if (m_art)
-            Tlo->setPixmap(m_art->Background());
-        Tlo->resize(Form::Scaled(picture.size(), s));
-    }
-    const QIcon icon = m_art ? QIcon(m_art->TopicIcon()) : QIcon(Ikony->Icon(0));
-    for (int i = 0; i < Menu->count(); ++i)
-        Menu->item(i)->setIcon(icon);
-
-    for (TPrzycisk *button : {PkZamknij, PkPomoc, PkDrukuj, PkSzukaj}) {
-        if (!button)
-            continue;
-        for (const Form::Button &place : Form::Buttons) {
-            if (place.imageBase != button->Tag())
-                continue;
-            button->setFixedSize(Form::Scaled(Przyciski->ImageSize(), s));
-            button->move(Form::Scaled(QPoint(place.left, Form::ButtonTop), s));
-        }
-        button->ShowImage(button->ShownImage() < 0 ? button->Tag() : button->ShownImage());
-    }
-}
-
-bool TMenuGL::zoomByWheel(QWheelEvent *event)
-{
-    if (!(event->modifiers() & Qt::ControlModifier))
-        return false;
-    const int steps = event->angleDelta().y();
-    if (steps > 0)
-        ZoomIn();
-    else if (steps < 0)
-        ZoomOut();
-    event->accept();
-    return true;
-}
-
-void TMenuGL::wheelEvent(QWheelEvent *event)
-{
-    if (!zoomByWheel(event))
-        QWidget::wheelEvent(event);
-}
-
-void TMenuGL::ShowCentred()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen)
-        move(CentredOnScreen(size(), screen->geometry().size()));
-    show();
-    // On a screen of another density the art is drawn again for it.
-    if (QWindow *window = windowHandle()) {
-        connect(window, &QWindow::screenChanged, this, [this] {
-            const qreal ratio = devicePixelRatioF();
-            if (m_art ? m_art->Ratio() != ratio : WindowArt::Needed(ScalePercent() / 100.0, ratio))
-                applyScale();
-        });
-    }
 }
 
 // Sheets ------------------------------------------------------------------------------------
@@ -629,7 +379,18 @@ void TMenuGL::PkPomocClick()
 
 void TMenuGL::PkSzukajClick()
 {
-    m_search->TogglePanel();
+    // isHidden, not isVisible: the panel's own state counts, also while the window is hidden.
+    PanelSzukaj->setVisible(PanelSzukaj->isHidden());
+    Scena->resize(Scena->width(), sheetPlace().height());
+    m_search->PanelToggled();
+}
+
+QRect TMenuGL::sheetPlace() const
+{
+    const QRect sheet = PanelSzukaj->isHidden()
+        ? Form::Scena
+        : QRect(Form::Scena.topLeft(), QSize(Form::Scena.width(), Form::ScenaHeightWithPanel));
+    return Form::Scaled(sheet, Scale());
 }
 
 void TMenuGL::PkSzukajWzoruClick()
@@ -640,20 +401,6 @@ void TMenuGL::PkSzukajWzoruClick()
 void TMenuGL::PkDrukujClick()
 {
     ReportErrors([this] { PrintSheet(this, *Scena, Tytul->text()); });
-}
-
-void TMenuGL::PrintWithDialog()
-{
-    ReportErrors([this] {
-        bool fit = m_fitPrintToPageWidth->isChecked();
-        PrintSheetWithDialog(this, *Scena, fit);
-        m_fitPrintToPageWidth->setChecked(fit);
-    });
-}
-
-void TMenuGL::SaveAsPdf()
-{
-    ReportErrors([this] { SaveSheetAsPdf(this, *Scena, Tytul->text()); });
 }
 
 void TMenuGL::ScenaURLClick(const QString &URLText, Qt::MouseButton Button)

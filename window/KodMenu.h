@@ -7,6 +7,12 @@
 // hands each concern to a piece of its own: dragging and snapping to WindowDrag, the search to
 // SearchController, printing and links to PrintingAndLinks, the Windows position message to
 // WindowsPosition.cpp. Its handlers keep the form's names and stay one-line hand-overs.
+// KodMenu.cpp holds the form and its creation; the zoom (WindowZoom.cpp), the commands and
+// menus (WindowCommands.cpp) and what the features ask of the window (WindowSheets.cpp, the
+// SheetWindow interface) are members defined beside it. The features read the book
+// (book/Book.h), filled once from the two stores.
+
+#include "SheetWindow.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -15,6 +21,7 @@
 
 #include <memory>
 
+class Book;
 class ChangeReportingList;
 class ImageList;
 class PictureControl;
@@ -35,7 +42,7 @@ struct tagWINDOWPOS;
 struct HWND__;
 #endif
 
-class TMenuGL : public QWidget
+class TMenuGL : public QWidget, public SheetWindow
 {
     Q_OBJECT
 
@@ -56,6 +63,7 @@ public:
     // it is unless the larger window would leave the screen.
     void SetScale(int percent);
     int ScalePercent() const { return m_scalePercent; }
+    double Scale() const override { return m_scalePercent / 100.0; }
     void ZoomIn();
     void ZoomOut();
     void ZoomOriginal();
@@ -112,6 +120,16 @@ public:
 
     // The search behind the panel: the results as you type and the next and previous steps.
     SearchController &Search() { return *m_search; }
+    // The topics, the about sheet, their formulas and the search over them.
+    Book &TheBook() { return *m_book; }
+
+    // What the window's features ask of it (SheetWindow.h).
+    void ShowSheet(int topic, bool bringEntryIntoView) override;
+    void ShowFoundSheet(int topic) override;
+    int ShownTopic() const override;
+    void ShowOccurrence(int position, int length, int heading) override;
+    void ToggleSearchPanel() override { PkSzukajClick(); }
+    void FocusSheet() override;
 
     // Whether a drag of the window is in progress.
     bool Dragging() const;
@@ -137,6 +155,8 @@ private:
     void readStores(const QByteArray &form);
     TPrzycisk *createButton(int base, int left, const QString &hint, void (TMenuGL::*click)());
     void showSheet(const QString &title, TDane *store, const QString &name);
+    // The sheet view's height for the search panel shown or hidden, at the current scale.
+    QRect sheetPlace() const;
     // Places, sizes, fonts, pictures and the outline for the current scale.
     void applyScale();
     // Ctrl+wheel over a control that would take the wheel itself zooms the window instead.
@@ -149,6 +169,7 @@ private:
     std::unique_ptr<WindowDrag> m_drag;
     int m_scalePercent = 100;
     std::unique_ptr<WindowArt> m_art;
+    std::unique_ptr<Book> m_book;
     std::unique_ptr<SearchController> m_search;
     // The print dialog's choice to fit the sheet to the page's width, kept for the session. It
     // is on the context menu too: the Windows print dialog is the system's, with no room for it.

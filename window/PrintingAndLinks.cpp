@@ -1,8 +1,8 @@
 #include "PrintingAndLinks.h"
 
 #include "LinkTarget.h"
-#include "platform/richedit/RichTextView.h"
 #include "platform/richedit/RtfError.h"
+#include "platform/richview/RichTextView.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

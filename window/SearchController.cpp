@@ -1,24 +1,16 @@
 #include "SearchController.h"
 
-#include "FormScale.h"
-#include "FormTable.h"
 #include "SearchResultsList.h"
-#include "platform/richedit/RichTextView.h"
-#include "platform/widgets/ChangeReportingList.h"
-#include "search/SearchText.h"
-#include "store/Dane.h"
+#include "SheetWindow.h"
+#include "book/Book.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScrollBar>
 #include <QShortcut>
-#include <QTextBlock>
 #include <QToolButton>
 
 namespace {
@@ -27,31 +19,15 @@ const QString SzukajCaption = QStringLiteral("&Szukaj");
 const QString StopCaption = QStringLiteral("&Stop");
 // The query box of a query that matches nothing.
 const QColor NothingFoundTint(255, 214, 214);
-const QColor MarkColour(255, 230, 80);
-// Room above the heading when an occurrence is scrolled into view.
-constexpr int HeadingMargin = 4;
 // Longest text around a match in the results list.
 constexpr int SnippetReach = 40;
 
-QByteArray itemBytes(TDane &store, int index)
-{
-    TDaneItem *item = store.ItemByIndex(index);
-    if (!item)
-        return {};
-    QIODevice *stream = item->DataStream();
-    // The store lends its documents as buffers: their bytes are shared, not copied.
-    if (auto *buffer = qobject_cast<QBuffer *>(stream))
-        return buffer->data();
-    return stream->readAll();
-}
-
 } // namespace
 
-SearchController::SearchController(const Controls &controls)
-    : m_controls(controls)
-    , m_index(std::make_unique<SearchIndex>(
-          controls.store->StoredItems()->Count(),
-          [store = controls.store](int index) { return itemBytes(*store, index); }))
+SearchController::SearchController(const Panel &panel, SheetWindow &window, Book &book)
+    : m_controls(panel)
+    , m_window(window)
+    , m_book(book)
 {
     m_controls.button->setText(SzukajCaption);
     m_resultsList = new SearchResultsList(m_controls.window);
@@ -74,17 +50,14 @@ SearchController::~SearchController()
     delete m_resultsList;
 }
 
-void SearchController::TogglePanel()
+SearchIndex &SearchController::Index()
 {
-    QFrame *panel = m_controls.panel;
-    // isHidden, not isVisible: the panel's own state counts, also while the window is hidden.
-    panel->setVisible(panel->isHidden());
-    const QRect sheet(Form::Scena.topLeft(),
-                      QSize(Form::Scena.width(),
-                            panel->isHidden() ? Form::Scena.height() : Form::ScenaHeightWithPanel));
-    m_controls.sheet->resize(m_controls.sheet->width(),
-                             Form::Scaled(sheet, Form::ScaleOf(m_controls.window)).height());
-    if (panel->isHidden())
+    return m_book.Search();
+}
+
+void SearchController::PanelToggled()
+{
+    if (m_controls.panel->isHidden())
         closeResults();
 }
 
@@ -109,23 +82,19 @@ void SearchController::Run()
 
     // Each sheet's text is read once, when the search first reaches it; no view lays it out.
     const QPointer<QLineEdit> queryBox = m_controls.query;
-    for (int i = 0; i < m_index->Count(); ++i) {
-        const QString text = m_index->Sheet(i).lowered;
+    SearchIndex &index = m_book.Search();
+    for (int i = 0; i < index.Count(); ++i) {
+        index.Sheet(i);
         if (!queryBox)
             return;
         // The query is read anew for every document: it may be edited while the search runs.
-        const QString query = LowerKeepingLength(queryBox->text());
-        if (!query.isEmpty() && text.contains(query)) {
-            RichTextView *sheet = m_controls.sheet;
-            showSheet(i, false);
-            const int position = int(LowerKeepingLength(sheet->Text()).indexOf(query));
-            if (position < 0)
-                return;
-            sheet->SetSelStart(position);
-            sheet->SetSelLength(int(query.length()));
+        const QString query = queryBox->text();
+        const int position = index.FirstIn(i, query);
+        if (position >= 0) {
+            m_window.ShowFoundSheet(i);
             // Beside the selection: the mark, and the place among the results when they are
             // those of this query.
-            if (m_resultsQuery == queryBox->text()) {
+            if (m_resultsQuery == query) {
                 for (std::size_t k = 0; k < m_results.size(); ++k) {
                     if (m_results[k].sheet == i && m_results[k].position == position)
                         m_current = int(k);
@@ -136,24 +105,6 @@ void SearchController::Run()
             return;
         }
         QCoreApplication::processEvents();
-    }
-}
-
-void SearchController::showSheet(int index, bool scrollList)
-{
-    RichTextView *sheet = m_controls.sheet;
-    sheet->Lines().Clear();
-    sheet->Lines().LoadFromStream(*m_controls.store->ItemByIndex(index)->DataStream());
-    // Selecting the entry reports to the window's list handler, which reloads the sheet; the
-    // found text is selected only after that.
-    m_controls.list->SelectEntry(index);
-    // When the entry was selected already no report comes; the title is set here for that case.
-    // Stepping through the results brings the entry's mark into sight; the step-by-step
-    // search leaves the list where it stands. The entry does not become current either way.
-    if (QListWidgetItem *entry = m_controls.list->item(index)) {
-        m_controls.title->setText(entry->text());
-        if (scrollList)
-            m_controls.list->scrollToItem(entry);
     }
 }
 
@@ -185,48 +136,21 @@ void SearchController::show(int index)
     if (index < 0 || index >= int(m_results.size()))
         return;
     const Occurrence occurrence = m_results[std::size_t(index)];
-    const QListWidgetItem *entry = m_controls.list->item(occurrence.sheet);
-    // The sheet is loaded again only when another one is shown (the about sheet, say).
-    const bool shown = entry && entry->isSelected() && m_controls.title->text() == entry->text();
-    if (!shown)
-        showSheet(occurrence.sheet, true);
-    RichTextView *sheet = m_controls.sheet;
-    sheet->SetSelStart(occurrence.position);
-    sheet->SetSelLength(occurrence.length);
+    // The sheet is loaded only when another one is shown (the about sheet, say), and once.
+    if (m_window.ShownTopic() != occurrence.sheet)
+        m_window.ShowSheet(occurrence.sheet, true);
     m_current = index;
     m_resultsList->setCurrentRow(index);
     mark(occurrence.sheet, occurrence.position, occurrence.length);
     updateStatus();
 }
 
-void SearchController::mark(int sheetIndex, int position, int length)
+void SearchController::mark(int sheet, int position, int length)
 {
-    RichTextView *sheet = m_controls.sheet;
-    QTextDocument *document = sheet->document();
-    QTextCursor cursor(document);
-    cursor.setPosition(position);
-    cursor.setPosition(position + length, QTextCursor::KeepAnchor);
-    QTextEdit::ExtraSelection highlight;
-    highlight.cursor = cursor;
-    highlight.format.setBackground(MarkColour);
-    sheet->setExtraSelections({highlight});
-
     // The heading and the formula under it in view, the heading near the top.
-    const SheetText &text = m_index->Sheet(sheetIndex);
+    const SheetText &text = m_book.Search().Sheet(sheet);
     const int heading = text.HeadingAt(position);
-    if (heading < 0)
-        return;
-    QAbstractTextDocumentLayout *layout = document->documentLayout();
-    const QTextBlock headingBlock = document->findBlock(text.headings[heading].position);
-    const QRectF top = layout->blockBoundingRect(headingBlock);
-    const QRectF found = layout->blockBoundingRect(document->findBlock(position));
-    QScrollBar *bar = sheet->verticalScrollBar();
-    int value = int(top.top()) - HeadingMargin;
-    // An occurrence far below its heading still comes into view.
-    const int page = sheet->viewport()->height();
-    if (found.bottom() > value + page)
-        value = int(found.bottom()) - page + HeadingMargin;
-    bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+    m_window.ShowOccurrence(position, length, heading < 0 ? -1 : text.headings[heading].position);
 }
 
 void SearchController::queryEdited()
@@ -235,7 +159,7 @@ void SearchController::queryEdited()
     m_resultsQuery = query;
     m_current = -1;
     m_rowChosen = false;
-    m_results = m_index->Find(query);
+    m_results = m_book.Search().Find(query);
     m_resultsList->clear();
     QPalette palette = m_controls.query->palette();
     palette.setColor(QPalette::Base, m_controls.window->palette().color(QPalette::Base));
@@ -246,12 +170,12 @@ void SearchController::queryEdited()
         return;
     }
     for (const Occurrence &occurrence : m_results) {
-        const SheetText &text = m_index->Sheet(occurrence.sheet);
+        const SheetText &text = m_book.Search().Sheet(occurrence.sheet);
         auto [from, to] = text.ParagraphAround(occurrence.position);
         from = std::max(from, occurrence.position - SnippetReach);
         to = std::min(to, occurrence.position + occurrence.length + SnippetReach);
         const QString snippet = text.text.mid(from, to - from);
-        QString place = m_controls.store->ItemByIndex(occurrence.sheet)->Name();
+        QString place = m_book.Title(occurrence.sheet);
         const int heading = text.HeadingAt(occurrence.position);
         // Under a formula's heading, unless the match is in the heading itself.
         if (heading > 0 && text.headings[heading].position < from)
@@ -281,10 +205,10 @@ void SearchController::enter()
         step(1);
         return;
     }
-    // Nothing shown for this query yet: the search proper, and where it finds nothing (a
-    // query that matches only without diacritics) the first of the results.
-    m_controls.button->click();
-    if (m_current < 0 && !m_results.empty())
+    // Nothing shown for this query yet: the first of the results, which is the step-by-step
+    // search's match where there is one (the same matching, exact ones first in store and
+    // position order), and else the first found without diacritics. Shown once.
+    if (!m_results.empty())
         show(0);
 }
 
@@ -298,8 +222,8 @@ bool SearchController::panelButtonEvent(QEvent *event)
     event->accept();
     if (event->type() == QEvent::KeyPress) {
         closeResults();
-        TogglePanel();
-        m_controls.sheet->setFocus();
+        m_window.ToggleSearchPanel();
+        m_window.FocusSheet();
     }
     return true;
 }
@@ -315,7 +239,7 @@ void SearchController::updateStatus()
 void SearchController::openResults()
 {
     const QPoint corner = m_controls.panel->mapToGlobal(QPoint(0, m_controls.panel->height()));
-    m_resultsList->OpenAt(corner, Form::ScaleOf(m_controls.window));
+    m_resultsList->OpenAt(corner, m_window.Scale());
 }
 
 void SearchController::closeResults()
@@ -361,8 +285,8 @@ bool SearchController::eventFilter(QObject *watched, QEvent *event)
         if (m_resultsList->isVisible()) {
             closeResults();
         } else {
-            TogglePanel();
-            m_controls.sheet->setFocus();
+            m_window.ToggleSearchPanel();
+            m_window.FocusSheet();
         }
         return true;
     case Qt::Key_Return:

@@ -6,9 +6,10 @@
 // - the results as you type: every occurrence across the sheets in a list under the query box,
 //   Enter, F3 and Shift+F3 to step through them, a status "3 z 12", and a mark on the
 //   occurrence shown that stays visible whatever has the focus.
-// Both read the sheets through the search core (search/SearchIndex), each sheet once.
+// Both read the sheets through the book's one search (book/SearchIndex), each sheet once, and
+// show what they found through the window's interface (SheetWindow.h).
 
-#include "search/SearchIndex.h"
+#include "book/SearchIndex.h"
 
 #include <QObject>
 #include <QString>
@@ -16,39 +17,35 @@
 #include <memory>
 #include <vector>
 
-class ChangeReportingList;
+class Book;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class RichTextView;
 class SearchResultsList;
-class TDane;
+class SheetWindow;
 
 class SearchController : public QObject
 {
     Q_OBJECT
 
 public:
-    // The controls the search reads and changes; all belong to the window.
-    struct Controls
+    // The search panel's controls, which the search reads and changes, and the window they
+    // stand in (the results list and F3 belong to it).
+    struct Panel
     {
         QWidget *window;
         QFrame *panel;
         QLineEdit *query;
         QToolButton *button;
         QLabel *status;
-        RichTextView *sheet;
-        ChangeReportingList *list;
-        QLabel *title;
-        TDane *store;
     };
 
-    explicit SearchController(const Controls &controls);
+    SearchController(const Panel &panel, SheetWindow &window, Book &book);
     ~SearchController() override;
 
-    // Shows the panel when hidden and hides it when shown; the sheet view makes room for it.
-    void TogglePanel();
+    // The panel was shown or hidden: the results list goes with it.
+    void PanelToggled();
     // One step-by-step search from the first sheet on. A click while a search runs does
     // nothing. Errors of unpacking or reading a sheet reach the caller.
     void Run();
@@ -62,7 +59,7 @@ public:
     // The occurrence shown, as an index into Results(), or -1.
     int Current() const { return m_current; }
     SearchResultsList *ResultsList() const { return m_resultsList; }
-    SearchIndex &Index() { return *m_index; }
+    SearchIndex &Index();
 
     // The window moved or hid: the results list follows or goes.
     void WindowMoved();
@@ -76,7 +73,6 @@ private:
     void enter();
     void step(int by);
     void show(int index);
-    void showSheet(int sheet, bool scrollList);
     void mark(int sheet, int position, int length);
     void updateStatus();
     // Esc on the panel's button hides the panel, as in the query box.
@@ -84,8 +80,9 @@ private:
     void closeResults();
     void openResults();
 
-    Controls m_controls;
-    std::unique_ptr<SearchIndex> m_index;
+    Panel m_controls;
+    SheetWindow &m_window;
+    Book &m_book;
     SearchResultsList *m_resultsList = nullptr;
     std::vector<Occurrence> m_results;
     QString m_resultsQuery; // the query the results are for

@@ -2,7 +2,7 @@
 
 #include "KodMenu.h"
 #include "Przycisk.h"
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 
 #include <QAccessibleWidget>
 

@@ -1,10 +1,10 @@
 #include "WindowArt.h"
 
-#include "BackgroundPainter.h"
-#include "ButtonStripPainter.h"
 #include "FormScale.h"
 #include "FormTable.h"
-#include "TubeIconPainter.h"
+#include "art/BackgroundPainter.h"
+#include "art/ButtonStripPainter.h"
+#include "art/TubeIconPainter.h"
 
 #include <QPainter>
 

@@ -5,8 +5,8 @@
 // as the sheets in content/sheets hold them.
 #include "SheetGenerator.h"
 #include "platform/richedit/FontSubstitutes.h"
-#include "platform/richedit/RichTextView.h"
 #include "platform/richedit/RtfReader.h"
+#include "platform/richview/RichTextView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Topic changes, memory once every topic has been shown, and searches, in the real window over
 // the built-in form resource.
 
-#include "platform/richedit/RichTextView.h"
+#include "book/SearchText.h"
+#include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
-#include "search/SearchText.h"
 #include "store/Dane.h"
 #include "window/KodMenu.h"
 

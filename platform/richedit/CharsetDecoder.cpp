@@ -1,6 +1,6 @@
 #include "platform/richedit/CharsetDecoder.h"
 
-#include "platform/streaming/CodePage.h"
+#include "platform/core/CodePage.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "DocumentReading.h"
 
-#include "platform/streaming/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <QStringDecoder>
 #include <QTextDocument>

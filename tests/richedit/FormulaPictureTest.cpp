@@ -3,8 +3,8 @@
 #include "SheetGenerator.h"
 #include "platform/richedit/PictureContent.h"
 #include "platform/richedit/PictureProperties.h"
-#include "platform/richedit/RichTextView.h"
 #include "platform/richedit/RtfReader.h"
+#include "platform/richview/RichTextView.h"
 
 #include <QAccessible>
 #include <QApplication>

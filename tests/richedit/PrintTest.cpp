@@ -1,7 +1,7 @@
 #include "HostTool.h"
 #include "SheetGenerator.h"
-#include "platform/richedit/RichTextView.h"
 #include "platform/richedit/RtfError.h"
+#include "platform/richview/RichTextView.h"
 
 #include <QApplication>
 #include <QBuffer>

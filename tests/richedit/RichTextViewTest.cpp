@@ -1,4 +1,4 @@
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 
 #include "SheetGenerator.h"
 

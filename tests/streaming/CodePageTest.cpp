@@ -1,8 +1,8 @@
 // The code pages documents name, decoded alike on every platform: on Windows by the system's
 // converter, elsewhere by Qt's, and 1250 by our own table everywhere.
-#include "platform/streaming/CodePage.h"
+#include "platform/core/CodePage.h"
 
-#include "platform/streaming/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <QStringDecoder>
 

@@ -2,7 +2,7 @@
 // as push buttons pressed through their action, no hidden search view in the tree, and the
 // sheet's own entries at the top of its menu.
 #include "WindowTestSupport.h"
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 #include "window/Przycisk.h"
 
 #include <QAccessible>

@@ -4,7 +4,7 @@
 #include "ModalCatcher.h"
 #include "UrlRecorder.h"
 #include "WindowTestSupport.h"
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
 #include "platform/widgets/PictureControl.h"
 

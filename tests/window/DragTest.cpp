@@ -81,8 +81,8 @@ TEST_F(Drag, SnapsToTheEdgesAndCannotLeaveTheScreen)
 {
     const QPoint grab(100, 60);
     QTest::mousePress(window.Tlo, Qt::LeftButton, {}, grab);
-    QTest::mouseMove(window.Tlo, grab - QPoint(start.x() - 5, 0));
-    EXPECT_EQ(window.pos().x(), 0) << "within 10 pixels of the left edge";
+    QTest::mouseMove(window.Tlo, grab - QPoint(start.x() - (SnapDistance - 1), 0));
+    EXPECT_EQ(window.pos().x(), 0) << "closer than SnapDistance to the left edge";
     QTest::mouseMove(window.Tlo, grab + QPoint(-2000, -2000));
     EXPECT_EQ(window.pos(), QPoint(0, 0));
     QTest::mouseMove(window.Tlo, grab + QPoint(5000, 5000));

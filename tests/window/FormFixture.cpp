@@ -1,6 +1,6 @@
 #include "FormFixture.h"
 
-#include "platform/streaming/Cp1250.h"
+#include "platform/core/Cp1250.h"
 #include "store/Dane.h"
 #include "store/DaneForm.h"
 

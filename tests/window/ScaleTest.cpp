@@ -3,7 +3,7 @@
 // leave the screen.
 
 #include "WindowTestSupport.h"
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
 #include "platform/widgets/PictureControl.h"
 #include "window/FormScale.h"

@@ -2,7 +2,7 @@
 // F3 and Shift+F3 through the occurrences, the status, the mark, and the panel's own Esc.
 
 #include "WindowTestSupport.h"
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
 #include "window/SearchController.h"
 #include "window/SearchResultsList.h"

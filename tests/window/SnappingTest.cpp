@@ -19,6 +19,10 @@ void PrintTo(const SnapCase &c, std::ostream *out)
          << c.screen.height();
 }
 
+// The snapping distance, as the window has it; the right and bottom limits on a 1024 × 768 screen
+// are 546 and 469 for the 478 × 299 window.
+constexpr int D = SnapDistance;
+
 class SnappingTable : public testing::TestWithParam<SnapCase>
 {
 };
@@ -33,15 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
     Edges, SnappingTable,
     testing::Values(
         // horizontally on a 1024 × 768 screen
-        SnapCase {{9, 100}, {1024, 768}, {0, 100}}, SnapCase {{10, 100}, {1024, 768}, {10, 100}},
-        SnapCase {{536, 100}, {1024, 768}, {536, 100}},
-        SnapCase {{537, 100}, {1024, 768}, {546, 100}},
+        // an edge closer than SnapDistance snaps, one at that distance stays
+        SnapCase {{D - 1, 100}, {1024, 768}, {0, 100}}, SnapCase {{D, 100}, {1024, 768}, {D, 100}},
+        SnapCase {{546 - D, 100}, {1024, 768}, {546 - D, 100}},
+        SnapCase {{546 - D + 1, 100}, {1024, 768}, {546, 100}},
         SnapCase {{-50, 100}, {1024, 768}, {0, 100}},
         SnapCase {{5000, 100}, {1024, 768}, {546, 100}},
         // vertically
-        SnapCase {{100, 9}, {1024, 768}, {100, 0}}, SnapCase {{100, 10}, {1024, 768}, {100, 10}},
-        SnapCase {{100, 459}, {1024, 768}, {100, 459}},
-        SnapCase {{100, 460}, {1024, 768}, {100, 469}},
+        SnapCase {{100, D - 1}, {1024, 768}, {100, 0}}, SnapCase {{100, D}, {1024, 768}, {100, D}},
+        SnapCase {{100, 469 - D}, {1024, 768}, {100, 469 - D}},
+        SnapCase {{100, 469 - D + 1}, {1024, 768}, {100, 469}},
         SnapCase {{100, -300}, {1024, 768}, {100, 0}},
         // both at once, a corner
         SnapCase {{-3, 700}, {1024, 768}, {0, 469}},

@@ -1,7 +1,7 @@
 // The window as the program makes it: from the built-in form resource and the pictures.
 
 #include "content/tools/pack/Catalogue.h"
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
 #include "platform/widgets/PictureControl.h"
 #include "store/Dane.h"

@@ -3,7 +3,7 @@
 
 #include "UrlRecorder.h"
 #include "WindowTestSupport.h"
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
 
 #include <QApplication>

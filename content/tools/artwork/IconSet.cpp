@@ -2,7 +2,7 @@
 
 #include "CoverageCut.h"
 #include "PaletteQuantiser.h"
-#include "TubeIconPainter.h"
+#include "art/TubeIconPainter.h"
 
 IconSet::Hard IconSet::hard(int size)
 {

@@ -4,15 +4,15 @@
 // (pictures/, icons/ and pictures/renderings/). The same program always writes the same
 // bytes. It prints what the background's outline measures.
 
-#include "BackgroundPainter.h"
 #include "BmpWriter.h"
-#include "ButtonStripPainter.h"
 #include "CoverageCut.h"
 #include "IcoWriter.h"
 #include "IconSet.h"
 #include "IndexedBackground.h"
 #include "Renderings.h"
 #include "ShapeSurvey.h"
+#include "art/BackgroundPainter.h"
+#include "art/ButtonStripPainter.h"
 
 #include <QDir>
 #include <QFile>

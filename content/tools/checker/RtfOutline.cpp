@@ -1,7 +1,7 @@
 #include "RtfOutline.h"
 
 #include "OutlineTokenizer.h"
-#include "platform/streaming/CodePage.h"
+#include "platform/core/CodePage.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #include "RtfText.h"
 
 #include "SheetSource.h"
-#include "platform/streaming/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 namespace {
 

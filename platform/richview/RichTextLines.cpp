@@ -1,7 +1,7 @@
-#include "platform/richedit/RichTextLines.h"
+#include "platform/richview/RichTextLines.h"
 
-#include "platform/richedit/RichTextView.h"
 #include "platform/richedit/RtfError.h"
+#include "platform/richview/RichTextView.h"
 
 #include <QBuffer>
 

@@ -1,6 +1,6 @@
-#include "platform/streaming/CodePage.h"
+#include "platform/core/CodePage.h"
 
-#include "platform/streaming/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #ifdef Q_OS_WIN
 #include <qt_windows.h>

@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Shading;
@@ -24,10 +25,13 @@ const QRgb BackgroundPainter::PanelWhite = qRgb(252, 252, 252);
 
 QList<QPointF> BackgroundPainter::socketCentres()
 {
-    // The buttons' 22 x 22 boxes have their top at 20 and their left at these columns.
     QList<QPointF> out;
-    for (int left : {162, 192, 402, 434})
-        out.append(QPointF(left + 11, 31));
+    for (const Form::Button &button : Form::Buttons) {
+        out.append(QPointF(button.left + Form::ButtonImage.width() / 2.0,
+                           Form::ButtonTop + Form::ButtonImage.height() / 2.0));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
     return out;
 }
 

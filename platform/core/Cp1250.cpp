@@ -1,4 +1,4 @@
-#include "platform/streaming/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The search core over the built-in sheets.
 
-#include "search/SearchIndex.h"
+#include "book/SearchIndex.h"
 #include "store/Dane.h"
 #include "store/DaneForm.h"
 #include "window/KodMenu.h"

@@ -1,4 +1,4 @@
-#include "search/SearchText.h"
+#include "book/SearchText.h"
 
 #include <gtest/gtest.h>
 

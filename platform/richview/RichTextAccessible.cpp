@@ -1,6 +1,6 @@
-#include "platform/richedit/RichTextAccessible.h"
+#include "platform/richview/RichTextAccessible.h"
 
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>

@@ -1,14 +1,9 @@
-// The search core over small documents made here, and over the committed sheets, whose texts
-// and positions must be those of the sheet view.
+// The search core over small documents made here (ViewAgreementTest.cpp holds the committed
+// sheets, whose texts and positions must be those of the sheet view).
 
-#include "search/SearchIndex.h"
+#include "book/SearchIndex.h"
 
-#include "content/tools/pack/Catalogue.h"
-#include "platform/richedit/RichTextView.h"
 #include "platform/richedit/RtfError.h"
-
-#include <QBuffer>
-#include <QFile>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -150,44 +145,6 @@ TEST(IndexErrors, PlainTextAndNonRtfBytesReadAsTheViewReadsThem)
     });
     EXPECT_EQ(index.Sheet(0).text, "Prawo Ohma\nI = U/R");
     EXPECT_EQ(index.Sheet(1).text, QStringLiteral("łąka")) << "not UTF-8: the sheets' code page";
-}
-
-// Every committed sheet: the core's text is the view's text, so each occurrence's position is
-// a position in the shown sheet.
-TEST(CommittedSheets, TextsAndPositionsAreThoseOfTheSheetView)
-{
-    const QString folder = QStringLiteral(WZORNIK_SOURCE_DIR "/content/sheets/");
-    const QList<CatalogueEntry> entries = StoreEntries(
-        ReadCatalogue(folder + QStringLiteral("catalogue.txt")), QStringLiteral("Dane"));
-    ASSERT_EQ(entries.size(), 17);
-    std::vector<QByteArray> bytes;
-    for (const CatalogueEntry &entry : entries) {
-        QFile file(folder + entry.file);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << entry.file.toStdString();
-        bytes.push_back(file.readAll());
-    }
-    SearchIndex index(int(bytes.size()), [&bytes](int i) { return bytes.at(std::size_t(i)); });
-    RichTextView view;
-    int checked = 0;
-    for (int i = 0; i < index.Count(); ++i) {
-        QBuffer buffer(&bytes[std::size_t(i)]);
-        buffer.open(QIODevice::ReadOnly);
-        view.Lines().LoadFromStream(buffer);
-        const QString shown = view.Text();
-        const SheetText &text = index.Sheet(i);
-        ASSERT_EQ(text.text, shown) << entries[i].name.toStdString();
-        ASSERT_FALSE(text.headings.isEmpty());
-        EXPECT_EQ(text.headings.first().text, entries[i].name);
-        for (const SheetHeading &heading : text.headings) {
-            for (const Occurrence &o : index.Find(heading.text)) {
-                if (o.sheet != i || !o.exact)
-                    continue;
-                EXPECT_EQ(shown.mid(o.position, o.length).toLower(), heading.text.toLower());
-                ++checked;
-            }
-        }
-    }
-    EXPECT_GT(checked, 126);
 }
 
 } // namespace

@@ -8,10 +8,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// A heading is a paragraph with text of its own, all of it bold.
-bool isHeading(const QTextBlock &block)
+bool IsHeading(const QTextBlock &block)
 {
     bool any = false;
     for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
@@ -25,8 +22,6 @@ bool isHeading(const QTextBlock &block)
     }
     return any;
 }
-
-} // namespace
 
 int SheetText::HeadingAt(int position) const
 {
@@ -62,7 +57,7 @@ SheetText ReadSheetText(const QByteArray &bytes)
             c = QLatin1Char('\n');
     }
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (isHeading(block))
+        if (IsHeading(block))
             sheet.headings.append({block.position(), block.text().trimmed()});
     }
     sheet.lowered = LowerKeepingLength(sheet.text);

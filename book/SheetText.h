@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+class QTextBlock;
+
 struct SheetHeading
 {
     int position; // of the heading's first character
@@ -27,6 +29,9 @@ struct SheetText
     // Where the paragraph holding `position` begins and ends ('\n' excluded).
     std::pair<int, int> ParagraphAround(int position) const;
 };
+
+// A heading is a paragraph with text of its own, all of it bold.
+bool IsHeading(const QTextBlock &block);
 
 // Reads a document's bytes as the view would show them, without decoding a picture. Throws
 // RtfError when the bytes cannot be read at all.

@@ -1,14 +1,14 @@
-#include "platform/richedit/RichTextView.h"
+#include "platform/richview/RichTextView.h"
 
-#include "platform/richedit/DocumentPrinter.h"
 #include "platform/richedit/DocumentReading.h"
 #include "platform/richedit/LinkDetector.h"
 #include "platform/richedit/PictureContent.h"
 #include "platform/richedit/PicturePlaceholder.h"
 #include "platform/richedit/PictureProperties.h"
-#include "platform/richedit/RichTextAccessible.h"
 #include "platform/richedit/RtfError.h"
 #include "platform/richedit/RtfReader.h"
+#include "platform/richview/DocumentPrinter.h"
+#include "platform/richview/RichTextAccessible.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

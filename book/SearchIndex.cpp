@@ -16,6 +16,23 @@ const SheetText &SearchIndex::Sheet(int index)
     return *sheet;
 }
 
+namespace {
+
+// The one matching of the search: a lower-cased (or folded) query in the text lowered alike.
+qsizetype nextMatch(const QString &text, const QString &query, qsizetype from)
+{
+    return text.indexOf(query, from);
+}
+
+} // namespace
+
+int SearchIndex::FirstIn(int index, const QString &query)
+{
+    if (query.isEmpty())
+        return -1;
+    return int(nextMatch(Sheet(index).lowered, LowerKeepingLength(query), 0));
+}
+
 std::vector<Occurrence> SearchIndex::Find(const QString &query)
 {
     std::vector<Occurrence> exact;
@@ -28,15 +45,15 @@ std::vector<Occurrence> SearchIndex::Find(const QString &query)
     for (int i = 0; i < Count(); ++i) {
         const SheetText &sheet = Sheet(i);
         std::vector<int> exactHere;
-        for (qsizetype at = sheet.lowered.indexOf(lowered); at >= 0;
-             at = sheet.lowered.indexOf(lowered, at + 1)) {
+        for (qsizetype at = nextMatch(sheet.lowered, lowered, 0); at >= 0;
+             at = nextMatch(sheet.lowered, lowered, at + 1)) {
             exactHere.push_back(int(at));
             exact.push_back({i, int(at), length, true});
         }
         // The exact positions are ascending, so one walk along them tells the new ones.
         auto next = exactHere.begin();
-        for (qsizetype at = sheet.folded.indexOf(foldedQuery); at >= 0;
-             at = sheet.folded.indexOf(foldedQuery, at + 1)) {
+        for (qsizetype at = nextMatch(sheet.folded, foldedQuery, 0); at >= 0;
+             at = nextMatch(sheet.folded, foldedQuery, at + 1)) {
             while (next != exactHere.end() && *next < at)
                 ++next;
             if (next == exactHere.end() || *next != at)

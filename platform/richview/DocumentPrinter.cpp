@@ -1,4 +1,4 @@
-#include "platform/richedit/DocumentPrinter.h"
+#include "platform/richview/DocumentPrinter.h"
 
 #include "platform/richedit/PicturePlaceholder.h"
 #include "platform/richedit/RtfError.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/FormTable.h"
+
 #include <QImage>
 #include <QPainter>
 
@@ -10,14 +12,14 @@
 class BackgroundPainter
 {
 public:
-    static constexpr int Width = 478;
-    static constexpr int Height = 299;
+    static constexpr int Width = Form::WindowSize.width();
+    static constexpr int Height = Form::WindowSize.height();
     static const QRgb PanelWhite;
 
     // The white interiors the sheet view and the topic list stand on.
-    static QRect sheetInterior() { return QRect(179, 77, 286, 176); }
-    static QRect listInterior() { return QRect(61, 121, 102, 170); }
-    // Centres of the four sockets the round buttons sit in.
+    static QRect sheetInterior() { return Form::SheetPanel; }
+    static QRect listInterior() { return Form::ListPanel; }
+    // Centres of the four sockets the round buttons sit in (Form::Buttons).
     static QList<QPointF> socketCentres();
 
     QImage paint() const;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/richedit/RichTextLines.h"
+#include "platform/richview/RichTextLines.h"
 
 #include <QHash>
 #include <QImage>

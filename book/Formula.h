@@ -1,0 +1,28 @@
+#pragma once
+
+// A formula of a sheet: the picture that shows it with the texts the sheet writer gave it, the
+// heading it stands under and its place in the sheet.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <vector>
+
+struct Formula
+{
+    int topic = -1; // the sheet's index in the book
+    int position = -1; // of the picture, in the sheet view's character positions
+    QString heading; // the bold heading the formula stands under
+    QString linearText; // the picture's alternative text, e.g. "F = m · a"
+    QString tex; // the TeX it was typeset from; empty for a picture without one
+    QImage picture; // as decoded at load; null when only the encoded bytes are kept
+    QByteArray encodedPicture; // the dense picture's own PNG or JPEG bytes, if it has them
+
+    // The picture, decoded from its bytes when the load kept only those.
+    QImage Picture() const;
+};
+
+// Every picture of a sheet's document in order, with its heading. Throws RtfError when the
+// bytes cannot be read at all.
+std::vector<Formula> ReadFormulas(int topic, const QByteArray &document);

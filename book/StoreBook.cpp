@@ -1,0 +1,35 @@
+#include "StoreBook.h"
+
+#include "store/Dane.h"
+
+#include <QBuffer>
+
+namespace {
+
+QByteArray itemBytes(TDaneItem *item)
+{
+    if (!item)
+        return {};
+    QIODevice *stream = item->DataStream();
+    // The store lends its documents as buffers: their bytes are shared, not copied.
+    if (auto *buffer = qobject_cast<QBuffer *>(stream))
+        return buffer->data();
+    return stream->readAll();
+}
+
+} // namespace
+
+Book::Source StoreSource(TDane &topics, TDane &about)
+{
+    Book::Source source;
+    const int count = topics.StoredItems()->Count();
+    for (int i = 0; i < count; ++i)
+        source.titles.append(topics.ItemByIndex(i)->Name());
+    source.document = [&topics](int topic) {
+        return itemBytes(topics.ItemByIndex(topic));
+    };
+    source.about = [&about] {
+        return itemBytes(about.ItemByName(QStringLiteral("Info")));
+    };
+    return source;
+}

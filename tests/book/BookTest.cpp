@@ -1,0 +1,147 @@
+// The book over real stores filled with the store's own API: the topics in store order, the
+// about sheet, every formula with its heading, texts, picture and place in the sheet.
+
+#include "SheetGenerator.h"
+#include "book/StoreBook.h"
+#include "platform/core/Exception.h"
+#include "store/Dane.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray sheet(const QByteArray &title, const QByteArray &body)
+{
+    return "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil\\fcharset238 Arial CE;}}"
+           "\\pard\\qc\\b\\f0 " +
+        title + "\\par\\pard\\b0 " + body + "}";
+}
+
+void add(TDane &store, const QString &name, const QByteArray &document)
+{
+    TDaneItem *item = store.StoredItems()->Add();
+    item->SetName(name);
+    item->SetCompression(clMax);
+    QByteArray bytes = document;
+    QBuffer source(&bytes);
+    source.open(QIODevice::ReadOnly);
+    item->LoadFromStream(&source);
+}
+
+// The stores are filled before the book is made from them.
+struct FilledStores
+{
+    FilledStores()
+    {
+        // Two formulas under one heading, one under the next, and a picture of no formula
+        // before the first heading.
+        const QByteArray first =
+            SheetGenerator::densePictureGroup(QSize(40, 12), 1, "F = m\\'b7a", "F = m \\\\cdot a");
+        const QByteArray second =
+            SheetGenerator::densePictureGroup(QSize(30, 12), 2, "p = m\\'b7v", "p = mv");
+        const QByteArray third =
+            SheetGenerator::densePictureGroup(QSize(50, 12), 3, "E = mc\\u178?", "E = mc^2");
+        dynamics = sheet("Dynamika",
+                         "\\b Druga zasada\\b0\\par " + first + "\\par " + second +
+                             "\\par \\b Energia spoczynkowa\\b0\\par " + third + "\\par ");
+        add(topics, QStringLiteral("Dynamika"), dynamics);
+        add(topics, QStringLiteral("Optyka"), sheet("Optyka", "Bez wzor\\'f3w.\\par "));
+        add(about, QStringLiteral("Info"), sheet("Wzornik", "O programie\\par "));
+    }
+
+    TDane topics;
+    TDane about;
+    QByteArray dynamics;
+};
+
+class StoreBook : public testing::Test, protected FilledStores
+{
+protected:
+    Book book {StoreSource(topics, about)};
+};
+
+TEST_F(StoreBook, HoldsTheTopicsInStoreOrderAndTheAboutSheet)
+{
+    ASSERT_EQ(book.TopicCount(), 2);
+    EXPECT_EQ(book.Title(0), "Dynamika");
+    EXPECT_EQ(book.Title(1), "Optyka");
+    EXPECT_EQ(book.Document(0), dynamics);
+    EXPECT_TRUE(book.Document(1).contains("Optyka"));
+    EXPECT_TRUE(book.AboutDocument().contains("O programie"));
+    EXPECT_EQ(Book::AboutTitle(), QStringLiteral("O programie"));
+    // Out of range: nothing, never a crash.
+    EXPECT_TRUE(book.Document(2).isEmpty());
+    EXPECT_TRUE(book.Document(-1).isEmpty());
+    EXPECT_TRUE(book.Title(5).isEmpty());
+    EXPECT_EQ(book.TopicTitled(QStringLiteral("OPTYKA")), 1);
+    EXPECT_EQ(book.TopicTitled(QStringLiteral("Akustyka")), -1);
+}
+
+TEST_F(StoreBook, ReadsEveryFormulaWithItsHeadingTextsPictureAndPlace)
+{
+    const std::vector<Formula> formulas = book.Formulas(0);
+    ASSERT_EQ(formulas.size(), 3u);
+    struct Expected
+    {
+        const char *heading;
+        QString linear;
+        const char *tex;
+        QSize pixels;
+    };
+    const Expected expected[] = {
+        {"Druga zasada", QStringLiteral("F = m·a"), "F = m \\cdot a", {40, 12}},
+        {"Druga zasada", QStringLiteral("p = m·v"), "p = mv", {30, 12}},
+        {"Energia spoczynkowa", QStringLiteral("E = mc²"), "E = mc^2", {50, 12}},
+    };
+    // The places are the sheet view's character positions: the search's text has the picture
+    // character there.
+    const QString text = book.Search().Sheet(0).text;
+    for (std::size_t i = 0; i < formulas.size(); ++i) {
+        const Formula &formula = formulas[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(formula.topic, 0);
+        EXPECT_EQ(formula.heading, expected[i].heading);
+        EXPECT_EQ(formula.linearText, expected[i].linear);
+        EXPECT_EQ(formula.tex, expected[i].tex);
+        // The dense picture at four times the size it is shown at, as the sheets have it.
+        EXPECT_EQ(formula.Picture().size(), expected[i].pixels * 4);
+        ASSERT_GE(formula.position, 0);
+        EXPECT_EQ(text.at(formula.position), QChar::ObjectReplacementCharacter);
+        if (i > 0)
+            EXPECT_GT(formula.position, formulas[i - 1].position);
+    }
+    EXPECT_TRUE(book.Formulas(1).empty());
+    EXPECT_EQ(book.AllFormulas().size(), 3u);
+}
+
+TEST_F(StoreBook, SearchesTheTopicsItHolds)
+{
+    const std::vector<Occurrence> found = book.Search().Find(QStringLiteral("ENERGIA"));
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].sheet, 0);
+    EXPECT_EQ(book.Search().Sheet(found[0].sheet).text.mid(found[0].position, 7), "Energia");
+    EXPECT_EQ(book.Search().FirstIn(1, QStringLiteral("WZORÓW")),
+              int(QStringLiteral("Optyka\nBez ").size()));
+    EXPECT_EQ(book.Search().FirstIn(1, QStringLiteral("wzorow")), -1) << "diacritics count";
+}
+
+// A topic whose document cannot be unpacked: the error reaches the caller each time it is asked
+// for, and no empty list is kept in its place.
+TEST(BookErrors, AnUnreadableSheetThrowsEachTimeItIsAskedFor)
+{
+    int asked = 0;
+    Book book({{QStringLiteral("Zepsuty")},
+               [&asked](int) -> QByteArray {
+                   ++asked;
+                   throw Exception(QStringLiteral("error"));
+               },
+               {}});
+    EXPECT_TRUE(book.AboutDocument().isEmpty());
+    EXPECT_THROW(book.Formulas(0), Exception);
+    EXPECT_THROW(book.Formulas(0), Exception);
+    EXPECT_EQ(asked, 2);
+}
+
+} // namespace
