@@ -25,5 +25,9 @@ grep -q VERSION_FileDescription "$work/version.nsh" || { echo "no string block i
 (cd "$deploy" && find . -type f | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
     find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|') >"$work/uninstall.nsh"
 
+# The size the system's list of programs shows, in KiB as it expects: the deployed files.
+size_kb=$(du -sk "$deploy" | cut -f1)
+
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION_FILE="$work/version.nsh" -DDEPLOY_DIR="$deploy" \
+    -DESTIMATED_SIZE_KB="$size_kb" \
     -DICON_FILE="$here/../../content/icons/wzornik.ico" -DOUT_FILE="$out" -DUNINSTALL_LIST="$work/uninstall.nsh" "$here/Wzornik.nsi"
