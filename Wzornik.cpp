@@ -6,6 +6,7 @@
 #include "platform/richview/RichTextView.h"
 #include "window/CommandLine.h"
 #include "window/KodMenu.h"
+#include "window/QtTranslations.h"
 #include "window/TerminationSignals.h"
 
 #include <QApplication>
@@ -67,9 +68,10 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wzornik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wzornik"));
-    QApplication::setApplicationVersion(QStringLiteral("1.1"));
+    QApplication::setApplicationVersion(ShortVersion());
     QApplication::setDesktopFileName(QStringLiteral("org.example.Wzornik"));
     InstallFontSubstitutes();
+    InstallQtTranslations(application);
 
     std::unique_ptr<TMenuGL> window;
     try {

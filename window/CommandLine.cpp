@@ -87,7 +87,50 @@ void PrintAnswer(const StartRequest &request)
 
 QString VersionText()
 {
-    return QStringLiteral("Wzornik " WZORNIK_VERSION "\n");
+    return QStringLiteral("Wzornik %1 (%2)\n").arg(ShortVersion(), QStringLiteral(WZORNIK_VERSION));
+}
+
+QString ShortVersion()
+{
+    // "1.1.0" is shown as "1.1", as the about sheet writes it; a patch release keeps its third
+    // number.
+    QString version = QStringLiteral(WZORNIK_VERSION);
+    if (version.endsWith(QLatin1String(".0")) && version.count(QLatin1Char('.')) == 2)
+        version.chop(2);
+    return version;
+}
+
+QString PolishParserError(const QString &qtError, const QStringList &unknownOptions)
+{
+    // The parser's messages come from Qt's catalogue, which no application object serves yet
+    // this early; the program says them in its own words, as everything else it says.
+    const auto quoted = [](const QString &name) {
+        return QStringLiteral("\u201E%1\u201D").arg(name);
+    };
+    if (unknownOptions.size() == 1)
+        return QStringLiteral("nieznana opcja %1.").arg(quoted(unknownOptions.first()));
+    if (unknownOptions.size() > 1) {
+        QStringList names;
+        for (const QString &name : unknownOptions)
+            names.append(quoted(name));
+        return QStringLiteral("nieznane opcje: %1.").arg(names.join(QStringLiteral(", ")));
+    }
+    static const struct
+    {
+        const char *qtStart;
+        const char *polish;
+    } templates[] = {
+        {"Missing value after '", "brak wartości po %1."},
+        {"Unexpected value after '", "zbędna wartość po %1."},
+    };
+    for (const auto &entry : templates) {
+        const QLatin1String start(entry.qtStart);
+        if (qtError.startsWith(start) && qtError.endsWith(QLatin1String("'."))) {
+            const QString name = qtError.mid(start.size(), qtError.size() - start.size() - 2);
+            return QString::fromUtf8(entry.polish).arg(quoted(name));
+        }
+    }
+    return qtError;
 }
 
 StartRequest ReadCommandLine(const QStringList &arguments)
@@ -97,13 +140,12 @@ StartRequest ReadCommandLine(const QStringList &arguments)
     // Qt's own options are written with one dash (-platform xcb); ours take one or two.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help and exit."));
+                                  QStringLiteral("Pokazuje tę pomoc i kończy."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the program's version and exit."));
-    const QCommandLineOption scale(
-        QStringLiteral("scale"),
-        QStringLiteral("Start the window at PERCENT of its size, one of %1.").arg(scaleSteps()),
-        QStringLiteral("PERCENT"));
+                                     QStringLiteral("Pokazuje wersję programu i kończy."));
+    const QCommandLineOption scale(QStringLiteral("scale"),
+                                   QStringLiteral("Okno w skali PROCENT (%1).").arg(scaleSteps()),
+                                   QStringLiteral("PROCENT"));
     parser.addOptions({help, version, scale});
     for (const QtOption &qtOption : QtOwnOptions) {
         QCommandLineOption option(QLatin1String(qtOption.name), QString());
@@ -123,8 +165,11 @@ StartRequest ReadCommandLine(const QStringList &arguments)
         program.chop(4);
 #endif
     const auto usage = [&] {
-        const QString text = parser.helpText();
-        return QStringLiteral("Usage: %1 [options]").arg(program) + text.mid(text.indexOf('\n'));
+        // Qt's helpText() frames the lines in English ("Usage:", "[options]", "Options:").
+        QString text = parser.helpText();
+        text = text.mid(text.indexOf('\n'));
+        text.replace(QStringLiteral("\nOptions:\n"), QStringLiteral("\nOpcje:\n"));
+        return QStringLiteral("Użycie: %1 [opcje]").arg(program) + text;
     };
     const auto refuse = [&](const QString &fault) {
         StartRequest request;
@@ -133,8 +178,17 @@ StartRequest ReadCommandLine(const QStringList &arguments)
         return request;
     };
 
+#ifdef Q_OS_WIN
+    // "/?" asks for the help on Windows, as it does of the system's own commands.
+    if (arguments.size() == 2 && arguments.at(1) == QLatin1String("/?")) {
+        StartRequest request;
+        request.action = StartRequest::Action::ShowHelp;
+        request.output = usage();
+        return request;
+    }
+#endif
     if (!parser.parse(arguments))
-        return refuse(parser.errorText());
+        return refuse(PolishParserError(parser.errorText(), parser.unknownOptionNames()));
     StartRequest request;
     if (parser.isSet(help)) {
         request.action = StartRequest::Action::ShowHelp;
@@ -147,14 +201,14 @@ StartRequest ReadCommandLine(const QStringList &arguments)
         return request;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return refuse(QStringLiteral("unexpected argument '%1': the program takes no files.")
+        return refuse(QStringLiteral("zbędny argument \u201E%1\u201D: program nie otwiera plików.")
                           .arg(parser.positionalArguments().first()));
     }
     if (parser.isSet(scale)) {
         bool number = false;
         const int percent = parser.value(scale).toInt(&number);
         if (!number || !Form::IsScaleStep(percent)) {
-            return refuse(QStringLiteral("--scale %1: the scale is one of %2 (percent).")
+            return refuse(QStringLiteral("--scale %1: skala to jedna z wartości %2 (w procentach).")
                               .arg(parser.value(scale), scaleSteps()));
         }
         request.scale = percent;

@@ -25,8 +25,16 @@ struct StartRequest
 // -style, -session and the rest) are let through for the application object to take.
 StartRequest ReadCommandLine(const QStringList &arguments);
 
-// The version line of --version.
+// The version line of --version: "Wzornik 1.1 (1.1.0)", the short form as the about sheet and
+// the window write it, then the package's full version.
 QString VersionText();
+
+// The version as the program shows it to its users: "1.1" for the package version 1.1.0.
+QString ShortVersion();
+
+// A parse error of QCommandLineParser (`qtError`, in Qt's English; `unknownOptions` as the
+// parser lists them) as the program's own Polish message; a message it does not know stays as is.
+QString PolishParserError(const QString &qtError, const QStringList &unknownOptions);
 
 // Writes the request's `output` where its action says, stdout or stderr. A Windows program
 // built for the desktop starts with neither: it then writes to the console of the command

@@ -23,6 +23,7 @@ lacks() { ! names "$1" | grep -qx -- "$2" || fail "$1 holds $2: $(dpkg-deb -f "$
 
 has Depends qt6-qpa-plugins
 has Depends fonts-liberation2
+has Depends qt6-translations-l10n # the dialogs in Polish
 has Depends libqt6widgets6 # still computed from the program's libraries
 has Recommends qt6-wayland
 lacks Depends qt6-wayland

@@ -1,6 +1,7 @@
 ; The Windows installer of Wzornik, made by make-installer.sh, which defines DEPLOY_DIR (the
 ; deployed program folder), ICON_FILE, OUT_FILE, VERSION_FILE (the version block of Wzornik.rc
-; as defines) and UNINSTALL_LIST (a Delete for each deployed file).
+; as defines), UNINSTALL_LIST (a Delete for each deployed file), ESTIMATED_SIZE_KB, SIDE_BITMAP
+; and HEADER_BITMAP.
 ; Installs for all users (Program Files) or for the current user only (its own Programs
 ; folder): the installer asks, and /AllUsers or /CurrentUser choose on the command line, also
 ; with /S for a silent install.
@@ -36,6 +37,15 @@ VIAddVersionKey /LANG=1045 "LegalCopyright" "${VERSION_LegalCopyright}"
 
 !define MUI_ICON "${ICON_FILE}"
 !define MUI_UNICON "${ICON_FILE}"
+; The program's own pictures (SIDE_BITMAP, HEADER_BITMAP), not NSIS's stock ones, and no line
+; naming the installer's maker at the foot of each page.
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${HEADER_BITMAP}"
+!define MUI_HEADERIMAGE_UNBITMAP "${HEADER_BITMAP}"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${SIDE_BITMAP}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${SIDE_BITMAP}"
+BrandingText " "
 !insertmacro MULTIUSER_PAGE_INSTALLMODE
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -66,6 +76,7 @@ Section "Wzornik"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Odinstaluj.exe" /$MultiUser.InstallMode'
     WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Odinstaluj.exe" /$MultiUser.InstallMode /S'
+    WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" ${ESTIMATED_SIZE_KB}
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd

@@ -25,5 +25,21 @@ grep -q VERSION_FileDescription "$work/version.nsh" || { echo "no string block i
 (cd "$deploy" && find . -type f | sed 's|^\./||; s|/|\\|g; s|.*|Delete "$INSTDIR\\&"|'
     find . -mindepth 1 -type d | sort -r | sed 's|^\./||; s|/|\\|g; s|.*|RMDir "$INSTDIR\\&"|') >"$work/uninstall.nsh"
 
+# The wizard's own pictures, made from the program's artwork: the welcome and finish pages' side
+# picture (164 x 314) is the window's grey machine under its icon, the other pages' header
+# (150 x 57) the icon on white. NSIS reads 24-bit BMP only.
+command -v convert >/dev/null || { echo "convert is missing (Debian package imagemagick)" >&2; exit 1; }
+art="$here/../../content"
+convert "$art/pictures/renderings/background-4x.png" -resize x314 -gravity west -crop 164x314+0+0 +repage \
+    -fill '#ffffff' -colorize 55% \
+    \( "$art/icons/hicolor/128x128/apps/wzornik.png" \) -gravity center -composite \
+    -background white -alpha remove -type TrueColor "BMP3:$work/side.bmp"
+convert -size 150x57 xc:white \( "$art/icons/hicolor/48x48/apps/wzornik.png" \) -gravity east \
+    -geometry +6+0 -composite -alpha remove -type TrueColor "BMP3:$work/header.bmp"
+
+# The size the system's list of programs shows, in KiB as it expects: the deployed files.
+size_kb=$(du -sk "$deploy" | cut -f1)
+
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION_FILE="$work/version.nsh" -DDEPLOY_DIR="$deploy" \
+    -DESTIMATED_SIZE_KB="$size_kb" -DSIDE_BITMAP="$work/side.bmp" -DHEADER_BITMAP="$work/header.bmp" \
     -DICON_FILE="$here/../../content/icons/wzornik.ico" -DOUT_FILE="$out" -DUNINSTALL_LIST="$work/uninstall.nsh" "$here/Wzornik.nsi"

@@ -21,8 +21,8 @@ for help in --help -h; do
     run "$help"
     expect "$help" 0
     [ -z "$ERR" ] || fail "$help wrote to stderr: $ERR"
-    grep -q '^Usage: Wzornik \[options\]$' "$E2E_DIR/out.txt" || fail "$help: no usage line in: $OUT"
-    for option in --help --version '--scale <PERCENT>'; do
+    grep -q '^Użycie: Wzornik \[opcje\]$' "$E2E_DIR/out.txt" || fail "$help: no usage line in: $OUT"
+    for option in --help --version '--scale <PROCENT>' 'Opcje:' 'Pokazuje tę pomoc'; do
         grep -qF -- "$option" "$E2E_DIR/out.txt" || fail "$help does not name $option"
     done
 done
@@ -30,7 +30,7 @@ done
 for version in --version -v; do
     run "$version"
     expect "$version" 0
-    [ "$OUT" = "Wzornik 1.1.0" ] || fail "$version printed \"$OUT\", expected \"Wzornik 1.1.0\""
+    [ "$OUT" = "Wzornik 1.1 (1.1.0)" ] || fail "$version printed \"$OUT\", expected \"Wzornik 1.1 (1.1.0)\""
     [ -z "$ERR" ] || fail "$version wrote to stderr: $ERR"
 done
 
@@ -43,14 +43,17 @@ refused() {
     expect "$*" 2
     [ -z "$OUT" ] || fail "$*: wrote to stdout: $OUT"
     grep -qF -- "$fault" "$E2E_DIR/err.txt" || fail "$*: stderr lacks \"$fault\": $ERR"
-    grep -q '^Usage: Wzornik \[options\]$' "$E2E_DIR/err.txt" || fail "$*: no usage on stderr: $ERR"
+    grep -q '^Użycie: Wzornik \[opcje\]$' "$E2E_DIR/err.txt" || fail "$*: no usage on stderr: $ERR"
 }
-refused "Unknown option 'bogus'." --bogus
-refused "Unknown option 'x'." -x
-refused "unexpected argument 'plik.rtf'" plik.rtf
-refused "unexpected argument 'extra'" --scale 200 extra
-refused "Missing value after '--scale'." --scale
-refused "--scale 120: the scale is one of" --scale 120
+# Said in Polish whatever the system's language.
+for lang in C.UTF-8 en_US.UTF-8; do
+    LC_ALL=$lang refused "nieznana opcja „bogus”." --bogus
+done
+refused "nieznana opcja „x”." -x
+refused "zbędny argument „plik.rtf”" plik.rtf
+refused "zbędny argument „extra”" --scale 200 extra
+refused "brak wartości po „--scale”." --scale
+refused "--scale 120: skala to jedna z wartości" --scale 120
 
 # The control: a start that does go on to open a window cannot, without a display, and ends
 # neither with 0 nor with the refusal's 2. So the cases above never reached the window.

@@ -55,16 +55,43 @@ TEST(CommandLine, EachArgumentListGivesItsAction)
 TEST(CommandLine, HelpNamesTheProgramAndItsOptionsButNotQts)
 {
     const QString help = read({"--help"}).output;
-    EXPECT_TRUE(help.startsWith("Usage: wzornik [options]")) << help.toStdString();
-    for (const char *option : {"--help", "--version", "--scale <PERCENT>", "100, 125,"})
-        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+    EXPECT_TRUE(help.startsWith("Użycie: wzornik [opcje]")) << help.toStdString();
+    for (const char *line : {"\nOpcje:\n", "--help", "Pokazuje tę pomoc", "--version",
+                             "--scale <PROCENT>", "(100, 125, 150, 175, 200, 250, 300)"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(line))) << line;
+    // Nothing of Qt's English frame is left.
+    for (const char *english : {"Usage", "Options", "Show", "Displays"})
+        EXPECT_FALSE(help.contains(QLatin1String(english))) << english;
     for (const char *hidden : {"platform", "session", "stylesheet", "<executable_name>"})
         EXPECT_FALSE(help.contains(QLatin1String(hidden))) << hidden;
 }
 
 TEST(CommandLine, VersionIsTheProductsVersion)
 {
-    EXPECT_EQ(read({"--version"}).output, "Wzornik 1.1.0\n");
+    EXPECT_EQ(read({"--version"}).output, "Wzornik 1.1 (1.1.0)\n");
+    EXPECT_EQ(ShortVersion(), "1.1");
+}
+
+TEST(CommandLine, ParserErrorsAreSaidInPolish)
+{
+    struct Case
+    {
+        const char *qtError;
+        QStringList unknown;
+        const char *polish;
+    };
+    const Case cases[] = {
+        {"Unknown option 'bogus'.", {"bogus"}, "nieznana opcja „bogus”."},
+        {"Unknown options: a, b.", {"a", "b"}, "nieznane opcje: „a”, „b”."},
+        {"Missing value after '--scale'.", {}, "brak wartości po „--scale”."},
+        {"Unexpected value after '--help=yes'.", {}, "zbędna wartość po „--help=yes”."},
+        // A message the program does not know is passed on rather than lost.
+        {"Something new.", {}, "Something new."},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PolishParserError(QString::fromUtf8(c.qtError), c.unknown),
+                  QString::fromUtf8(c.polish))
+            << c.qtError;
 }
 
 TEST(CommandLine, RefusalNamesTheFaultThenGivesTheUsage)
@@ -75,17 +102,18 @@ TEST(CommandLine, RefusalNamesTheFaultThenGivesTheUsage)
         const char *fault;
     };
     const Case cases[] = {
-        {{"--bogus"}, "wzornik: Unknown option 'bogus'."},
-        {{"plik.rtf"}, "wzornik: unexpected argument 'plik.rtf'"},
-        {{"--scale"}, "wzornik: Missing value after '--scale'."},
+        {{"--bogus"}, "wzornik: nieznana opcja „bogus”."},
+        {{"plik.rtf"}, "wzornik: zbędny argument „plik.rtf”"},
+        {{"--scale"}, "wzornik: brak wartości po „--scale”."},
+        {{"--help=yes"}, "wzornik: zbędna wartość po „--help”."},
         {{"--scale", "120"},
-         "wzornik: --scale 120: the scale is one of 100, 125, 150, 175, 200, "
-         "250, 300 (percent)."},
+         "wzornik: --scale 120: skala to jedna z wartości 100, 125, 150, 175, 200, "
+         "250, 300 (w procentach)."},
     };
     for (const Case &c : cases) {
         const QString output = read(c.arguments).output;
         EXPECT_TRUE(output.startsWith(QString::fromUtf8(c.fault))) << output.toStdString();
-        EXPECT_TRUE(output.contains("\n\nUsage: wzornik [options]")) << output.toStdString();
+        EXPECT_TRUE(output.contains("\n\nUżycie: wzornik [opcje]")) << output.toStdString();
     }
 }
 

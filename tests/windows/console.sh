@@ -23,22 +23,25 @@ chmod +x "$E2E_DIR/in-cmd"
 # to what the terminal showed, without the console's control sequences.
 in_console() {
     STATUS=0
-    timeout 90 script -qec "$E2E_DIR/in-cmd $*" "$E2E_DIR/typescript" </dev/null >/dev/null ||
+    timeout 90 script -qec "$E2E_DIR/in-cmd $(printf "%q " "$@")" "$E2E_DIR/typescript" </dev/null >/dev/null ||
         STATUS=$?
     SHOWN="$(sed 's/\x1b\[[0-9;?]*[A-Za-z]//g; s/\x1b[()][A-Za-z0-9]//g; s/\r//g' "$E2E_DIR/typescript")"
 }
 
-in_console --help
-[ "$STATUS" = 0 ] || fail "--help in a console: status $STATUS; the terminal showed: $SHOWN"
-grep -q 'Usage: Wzornik \[options\]' <<<"$SHOWN" || fail "--help: no usage in the console: $SHOWN"
-grep -qF 'Wzornik: zbiór wzorów fizycznych.' <<<"$SHOWN" ||
-    fail "--help: the description's Polish letters did not reach the console: $SHOWN"
+# "/?" asks for the help as of Windows' own commands.
+for help in --help '/?'; do
+    in_console "$help"
+    [ "$STATUS" = 0 ] || fail "$help in a console: status $STATUS; the terminal showed: $SHOWN"
+    grep -q 'Użycie: Wzornik \[opcje\]' <<<"$SHOWN" || fail "$help: no usage in the console: $SHOWN"
+    grep -qF 'Wzornik: zbiór wzorów fizycznych.' <<<"$SHOWN" ||
+        fail "$help: the description's Polish letters did not reach the console: $SHOWN"
+done
 
 in_console --version
 [ "$STATUS" = 0 ] || fail "--version in a console: status $STATUS"
-grep -q 'Wzornik 1\.1\.0' <<<"$SHOWN" || fail "--version: not in the console: $SHOWN"
+grep -qF 'Wzornik 1.1 (1.1.0)' <<<"$SHOWN" || fail "--version: not in the console: $SHOWN"
 
 in_console --bogus
 [ "$STATUS" = 2 ] || fail "--bogus in a console: status $STATUS, expected 2"
-grep -qF "Unknown option 'bogus'." <<<"$SHOWN" || fail "--bogus: the refusal is not in the console: $SHOWN"
+grep -qF "nieznana opcja „bogus”." <<<"$SHOWN" || fail "--bogus: the refusal is not in the console: $SHOWN"
 log "the console shows the answers"

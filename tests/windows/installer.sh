@@ -38,6 +38,13 @@ while read -r mode hive menu_dir; do
         fail "$mode: the installed files differ from the deployed ones"
     cmp -s "$deploy/Wzornik.exe" "$dir/Wzornik.exe" || fail "$mode: Wzornik.exe differs from the deployed one"
     [ -f "$dir/Odinstaluj.exe" ] || fail "$mode: no uninstaller"
+    # The list of programs shows the size: the deployed files' KiB, within a rounding.
+    size_kb=$(wine_run reg query "${hive}${key#HKCU}" /v EstimatedSize 2>/dev/null | tr -d '\r' |
+        sed -n 's/^ *EstimatedSize *REG_DWORD *//p')
+    [ -n "$size_kb" ] || fail "$mode: the uninstall entry has no EstimatedSize"
+    deployed_kb=$(du -sk "$deploy" | cut -f1)
+    [ $((size_kb)) -ge $((deployed_kb * 9 / 10)) ] && [ $((size_kb)) -le $((deployed_kb * 11 / 10)) ] ||
+        fail "$mode: EstimatedSize $size_kb KiB for $deployed_kb KiB deployed"
     link="$WINEPREFIX/drive_c/$menu_dir/Wzornik.lnk"
     [ -f "$link" ] || fail "$mode: no Start-menu entry at $link"
     # The entry's target is the installed program (a shell link holds the path as 8-bit or

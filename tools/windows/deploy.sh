@@ -24,6 +24,13 @@ for plugin in "${plugins[@]}"; do
     cp "$qt/plugins/$plugin" "$out/$plugin"
 done
 
+# Qt's own texts in Polish (the dialogs' buttons and labels): the catalogue of the host's Qt of
+# the same version, since a .qm file is the same on every system.
+qm=/usr/share/qt6/translations/qtbase_pl.qm
+[ -f "$qm" ] || { echo "deploy: $qm is missing (Debian package qt6-translations-l10n)" >&2; exit 1; }
+mkdir -p "$out/translations"
+cp "$qm" "$out/translations/"
+
 # DLLs not found in the search folders are the system's own (kernel32, user32, ...).
 declare -A seen=()
 queue=("$out/$(basename "$exe")")
