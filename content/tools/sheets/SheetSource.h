@@ -38,8 +38,8 @@ struct Section
 {
     QString heading;
     QStringList formulas;
-    QList<QuantitySources> quantities; // one list a formula
     QList<SubSection> subSections;
+    QList<QuantitySources> quantities; // one list a formula
 };
 
 // One line of the prefix table: "10^exponent", the prefix's name and symbol.
