@@ -115,6 +115,8 @@ void setPictureText(QTextCharFormat &format, const PictureText &text)
         format.setProperty(PictureProperty::Description, text.description);
     if (!text.tex.isEmpty())
         format.setProperty(PictureProperty::TeX, text.tex);
+    if (!text.quantities.isEmpty())
+        format.setProperty(PictureProperty::Quantities, QVariant::fromValue(text.quantities));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/richedit/DocumentDump.h"
 
+#include "platform/richedit/PictureContent.h"
 #include "platform/richedit/PicturePlaceholder.h"
 #include "platform/richedit/PictureProperties.h"
 
@@ -102,6 +103,9 @@ QString pictureText(const QTextCharFormat &f)
         out += QStringLiteral(" alt=") + quoted(f.stringProperty(PictureProperty::Description));
     if (f.hasProperty(PictureProperty::TeX))
         out += QStringLiteral(" tex=") + quoted(f.stringProperty(PictureProperty::TeX));
+    for (const Quantity &q : PictureContent::quantities(f))
+        out += QStringLiteral(" quantity=") +
+            quoted(QStringList {q.symbol, q.name, q.unit, q.constant}.join(QLatin1Char('|')));
     return out;
 }
 

@@ -29,6 +29,11 @@ QString tex(const QTextCharFormat &format)
     return format.stringProperty(PictureProperty::TeX);
 }
 
+Quantities quantities(const QTextCharFormat &format)
+{
+    return format.property(PictureProperty::Quantities).value<Quantities>();
+}
+
 QByteArray encodedBytes(const QTextDocument &document, const QTextCharFormat &format)
 {
     const QString name = format.stringProperty(PictureProperty::EncodedName);

@@ -3,6 +3,8 @@
 // What the pictures of a read document show, beyond their pixels: their linear text and TeX
 // for copying and reading aloud, and their own bytes for drawing them at another density.
 
+#include "platform/richedit/Quantity.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -19,6 +21,8 @@ namespace PictureContent {
 bool isPicture(const QTextCharFormat &format);
 QString linearText(const QTextCharFormat &format);
 QString tex(const QTextCharFormat &format);
+// The quantities of the formula it shows; empty for a picture without them.
+Quantities quantities(const QTextCharFormat &format);
 
 // The picture's own PNG or JPEG bytes as the document held them, or empty.
 QByteArray encodedBytes(const QTextDocument &document, const QTextCharFormat &format);

@@ -62,7 +62,7 @@ bool PictureDestination::controlWord(const RtfKeyword &keyword, bool, int parame
 std::shared_ptr<RtfDestination> PictureDestination::child(const RtfKeyword &keyword)
 {
     if (keyword.word == RtfWord::PictureProperties)
-        return std::make_shared<PicturePropertiesDestination>(m_text);
+        return std::make_shared<PicturePropertiesDestination>(m_text, m_context.limits);
     return nullptr;
 }
 
@@ -125,6 +125,8 @@ void PictureDestination::finish(RtfState &outer)
             m_text->description = shape->text.description;
         if (m_text->tex.isEmpty())
             m_text->tex = shape->text.tex;
+        if (m_text->quantities.isEmpty())
+            m_text->quantities = shape->text.quantities;
     } else if (role == RtfState::PictureRole::Dense) {
         shape->text = *m_text;
     }

@@ -16,5 +16,7 @@ constexpr int Description = QTextFormat::UserProperty + 7; // QString: the pictu
 constexpr int TeX = QTextFormat::UserProperty + 8; // QString: the TeX it was typeset from
 // QString: the document's UserResource holding the picture's own PNG or JPEG bytes
 constexpr int EncodedName = QTextFormat::UserProperty + 9;
+// Quantities (QList<Quantity>): what the symbols of the formula it shows stand for
+constexpr int Quantities = QTextFormat::UserProperty + 10;
 
 } // namespace PictureProperty

@@ -1,23 +1,25 @@
 #pragma once
 
+#include "platform/richedit/ReaderLimits.h"
 #include "platform/richedit/RtfDestination.h"
 #include "platform/richedit/RtfState.h"
 
 #include <functional>
 
 // \picprop of a picture: its shape properties {\sp{\sn name}{\sv value}}, of which the
-// alternative text (wzDescription) and the TeX (wzTeX) are kept. Names and values arrive
-// as decoded text, so the document's code page and \u apply to them. Each part keeps what it
-// writes into alive by itself: a word without its own group replaces the destination it stands
-// in, and that one is then gone.
+// alternative text (wzDescription), the TeX (wzTeX) and the quantities (wzQuantities) are kept.
+// Names and values arrive as decoded text, so the document's code page and \u apply to them. Each
+// part keeps what it writes into alive by itself: a word without its own group replaces the
+// destination it stands in, and that one is then gone.
 class PicturePropertiesDestination : public RtfDestination
 {
 public:
     // Longer values are cut: a property is a line of text, not a place for megabytes.
     static constexpr qsizetype MaxValueLength = 16384;
 
-    explicit PicturePropertiesDestination(std::shared_ptr<PictureText> text)
+    PicturePropertiesDestination(std::shared_ptr<PictureText> text, const ReaderLimits &limits)
         : m_text(std::move(text))
+        , m_limits(limits)
     {
     }
 
@@ -26,11 +28,14 @@ public:
         if (keyword.word != RtfWord::ShapeProperty)
             return nullptr;
         return std::make_shared<Property>(
-            [text = m_text](const QString &name, const QString &value) {
+            [text = m_text, limits = m_limits](const QString &name, const QString &value) {
                 if (name == QLatin1String("wzDescription"))
                     text->description = value;
                 else if (name == QLatin1String("wzTeX"))
                     text->tex = value;
+                else if (name == QLatin1String("wzQuantities"))
+                    text->quantities = QuantityList::parse(value, limits.maxFormulaQuantities,
+                                                           limits.maxQuantityFieldLength);
             });
     }
 
@@ -77,4 +82,5 @@ private:
     };
 
     std::shared_ptr<PictureText> m_text;
+    ReaderLimits m_limits;
 };

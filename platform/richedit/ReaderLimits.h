@@ -21,4 +21,7 @@ struct ReaderLimits
     int maxGoalSide = 4096;
     // Bitmap records drawn from one metafile.
     int maxMetafileBitmaps = 256;
+    // Quantities kept of one formula picture's wzQuantities, and the longest field kept.
+    int maxFormulaQuantities = 64;
+    int maxQuantityFieldLength = 256;
 };

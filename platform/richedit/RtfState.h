@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/richedit/Quantity.h"
+
 #include <QList>
+
 #include <QString>
 
 #include <memory>
@@ -68,11 +71,13 @@ struct RtfState
     enum class PictureRole { Plain, Dense, Fallback } pictureRole = PictureRole::Plain;
 };
 
-// What a \pict says about itself in its \picprop: the alternative text and the TeX.
+// What a \pict says about itself in its \picprop: the alternative text, the TeX and the
+// quantities of the formula it shows.
 struct PictureText
 {
     QString description;
     QString tex;
+    Quantities quantities;
 };
 
 // A \shppict and the \nonshppict after it: the fallback is read only when the dense picture

@@ -94,7 +94,7 @@ TEST(SheetChecker, FindsEachFault)
         {"a dense picture without the TeX",
          replaced(sheet, "{\\sp{\\sn wzTeX}{\\sv p = \\\\rho g h}}", ""), "wzTeX"},
         {"an empty linear text", replaced(sheet, "{\\sv p = \\u961?gh}", "{\\sv }"),
-         "neither empty"},
+         "none empty"},
         {"formatting in a property", replaced(sheet, "{\\sv p = \\u961?gh}", "{\\sv \\b p}"),
          "properties"},
         {"a dense picture at twice the metafile's pixels",

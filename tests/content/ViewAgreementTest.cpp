@@ -3,6 +3,7 @@
 // checker found in the document, and each formula's linear text and TeX are what it decoded.
 #include "Catalogue.h"
 #include "RtfOutline.h"
+#include "platform/richedit/PictureContent.h"
 #include "platform/richedit/PictureProperties.h"
 #include "platform/richedit/RtfReader.h"
 
@@ -45,7 +46,7 @@ TEST(ViewAgreement, TextOnlyViewShowsTheParagraphsTheCheckerReads)
     }
 }
 
-TEST(ViewAgreement, TheViewKeepsEachFormulasLinearTextAndTexAsTheCheckerReadsThem)
+TEST(ViewAgreement, TheViewKeepsEachFormulasLinearTextTexAndQuantitiesAsTheCheckerReadsThem)
 {
     // The sheet view shows each formula's dense picture with the properties the checker
     // decoded from the same bytes, formula by formula.
@@ -60,15 +61,16 @@ TEST(ViewAgreement, TheViewKeepsEachFormulasLinearTextAndTexAsTheCheckerReadsThe
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray document = file.readAll();
-        QList<std::pair<QString, QString>> expected;
+        QList<QStringList> expected;
         for (const OutlinePicture &p : RtfOutline::read(document).pictures) {
-            if (p.container == "shppict" && p.properties.size() == 2)
-                expected.append({p.properties[0].second, p.properties[1].second});
+            if (p.container == "shppict" && p.properties.size() >= 2)
+                expected.append(
+                    {p.properties[0].second, p.properties[1].second, p.properties.value(2).second});
         }
 
         QTextDocument view;
         RtfReader::read(document, view);
-        QList<std::pair<QString, QString>> shown;
+        QList<QStringList> shown;
         for (QTextBlock b = view.begin(); b.isValid(); b = b.next()) {
             for (auto it = b.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat f = it.fragment().charFormat();
@@ -76,12 +78,18 @@ TEST(ViewAgreement, TheViewKeepsEachFormulasLinearTextAndTexAsTheCheckerReadsThe
                     continue;
                 EXPECT_EQ(f.stringProperty(PictureProperty::Kind), QStringLiteral("png"))
                     << item.name.toStdString();
+                // The quantities written back as the property writes them.
+                QStringList quantities;
+                for (const Quantity &q : PictureContent::quantities(f))
+                    quantities.append(
+                        QStringList {q.symbol, q.name, q.unit, q.constant}.join(QLatin1Char('\t')));
                 shown.append({f.stringProperty(PictureProperty::Description),
-                              f.stringProperty(PictureProperty::TeX)});
+                              f.stringProperty(PictureProperty::TeX),
+                              quantities.join(QChar::LineSeparator)});
             }
         }
         EXPECT_EQ(shown, expected) << item.name.toStdString();
         formulas += int(shown.size());
     }
-    EXPECT_EQ(formulas, 162);
+    EXPECT_EQ(formulas, 165);
 }

@@ -28,17 +28,18 @@ TEST(LinearText, RulesOnTheSheetsFormulas)
         {"G = 6{,}674\\,30\\cdot 10^{-11}\\ \\mathrm{\\frac{N\\cdot m^2}{kg^2}}",
          "G = 6,674\u00a030·10⁻¹¹ N·m²/kg²"},
         // A subscript without a Unicode form falls back to _, and a dot follows it.
-        {"\\overline{E}_\\mathrm{k} = \\frac{3}{2}\\,k_\\mathrm{B} T", "Ēₖ = 3/2·k_B·T"},
+        {"\\overline{E}_\\mathrm{k} = \\frac{3}{2}\\,k_\\mathrm{B} T", "Ēₖ = (3/2)·k_B·T"},
+        {"p = \\frac{2}{3}\\,\\frac{N}{V}\\,\\overline{E}_\\mathrm{k}", "p = (2/3)·(N/V)·Ēₖ"},
         {"p = p_\\mathrm{atm} + \\rho g h", "p = pₐₜₘ + ρgh"},
         // A superscript holding a subscript cannot be Unicode: ^( ).
-        {"N = N_0 \\left(\\frac{1}{2}\\right)^{t/T_{1/2}}", "N = N₀·(1/2)^(t/T₁/₂)"},
+        {"N = N_0 \\left(\\frac{1}{2}\\right)^{t/T_{1/2}}", "N = N₀·(1/2)^(t/T½)"},
         // Roots, vectors, the cross product, functions and their arguments.
         {"T = 2\\pi\\sqrt{\\frac{l}{g}}", "T = 2π√(l/g)"},
         {"U_\\mathrm{sk} = \\frac{U_0}{\\sqrt{2}}", "Uₛₖ = U₀/√2"},
         {"\\vec{F} = q\\,\\vec{v}\\times\\vec{B}", "F⃗ = q·v⃗ × B⃗"},
         {"x = A\\sin(\\omega t + \\varphi_0)", "x = A·sin(ωt + φ₀)"},
         {"L = 10\\log\\frac{I}{I_0}\\ \\mathrm{dB}", "L = 10·log(I/I₀) dB"},
-        {"\\frac{\\sin\\alpha}{\\sin\\beta} = \\frac{v_1}{v_2}", "sin α/sin β = v₁/v₂"},
+        {"\\frac{\\sin\\alpha}{\\sin\\beta} = \\frac{v_1}{v_2}", "(sin α)/(sin β) = v₁/v₂"},
         // A unary minus; Δ binds the quantity after it; ℰ.
         {"\\mathcal{E} = -\\frac{\\Delta\\Phi}{\\Delta t}", "ℰ = −ΔΦ/Δt"},
         {"I = \\sum_i m_i r_i^2", "I = ∑ᵢ mᵢrᵢ²"},

@@ -299,6 +299,10 @@ private:
         if (token.kind == OutlineToken::ControlWord) {
             if (token.word == "uc" && token.hasParameter) {
                 state.unicodeSkip = token.parameter;
+            } else if (token.word == "tab") {
+                text += QLatin1Char('\t');
+            } else if (token.word == "line") {
+                text += QChar::LineSeparator;
             } else if (token.word == "u" && token.hasParameter) {
                 text += QChar(
                     char16_t(token.parameter < 0 ? token.parameter + 65536 : token.parameter));

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <functional>
 
 namespace ContentCheck {
@@ -159,7 +160,8 @@ private:
         // A picture's properties hold text, with \u for what code page 1250 lacks, and nothing
         // else.
         for (const QByteArray &w : m_outline.propertyWords) {
-            if (w != "picprop" && w != "sp" && w != "sn" && w != "sv" && w != "u")
+            if (w != "picprop" && w != "sp" && w != "sn" && w != "sv" && w != "u" && w != "tab" &&
+                w != "line")
                 fault(QStringLiteral("uses \\%1 in a picture's properties")
                           .arg(QString::fromLatin1(w)));
         }
@@ -506,16 +508,20 @@ private:
             expectedWords[0] = {"pngblip", std::nullopt};
         if (dense.words != expectedWords)
             pictureFault(QStringLiteral("not \\pngblip with the size words of its metafile"));
-        if (!dense.hasPropertyGroup || dense.properties.size() != 2 ||
+        // The quantities follow, but for a formula without symbols.
+        const qsizetype count = dense.properties.size();
+        if (!dense.hasPropertyGroup || (count != 2 && count != 3) ||
             dense.properties[0].first != QLatin1String("wzDescription") ||
             dense.properties[1].first != QLatin1String("wzTeX") ||
-            dense.properties[0].second.trimmed().isEmpty() ||
-            dense.properties[1].second.trimmed().isEmpty())
-            pictureFault(QStringLiteral("its \\*\\picprop does not hold a wzDescription and a "
-                                        "wzTeX, in that order, neither empty"));
+            (count == 3 && dense.properties[2].first != QLatin1String("wzQuantities")) ||
+            std::any_of(dense.properties.begin(), dense.properties.end(),
+                        [](const auto &p) { return p.second.trimmed().isEmpty(); }))
+            pictureFault(QStringLiteral("its \\*\\picprop does not hold a wzDescription, a "
+                                        "wzTeX and maybe wzQuantities, in that order, none empty"));
         else
-            m_report.figures.formulaTexts.append(
-                {dense.properties[0].second, dense.properties[1].second});
+            m_report.figures.formulaTexts.append({dense.properties[0].second,
+                                                  dense.properties[1].second,
+                                                  dense.properties.value(2).second});
         // The data follows the properties' group.
         const QByteArray raw = dense.rawData.mid(dense.rawData.lastIndexOf('}') + 1);
         if (!checkHexLines(raw, pictureFault))

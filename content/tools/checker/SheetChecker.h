@@ -23,6 +23,7 @@ struct FormulaTextFigures
 {
     QString description; // wzDescription: the linear text
     QString tex; // wzTeX
+    QString quantities; // wzQuantities: lines of tab-separated fields, or empty
 };
 
 // A line of the prefix table: the power of ten, the prefix's name and its symbol.

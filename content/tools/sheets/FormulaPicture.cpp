@@ -150,9 +150,12 @@ QByteArray FormulaPicture::rtfGroup(const QImage &image)
 }
 
 QByteArray FormulaPicture::rtfGroups(const QImage &screen, const QByteArray &densePng,
-                                     const QString &description, const QString &tex)
+                                     const QString &description, const QString &tex,
+                                     const QByteArray &quantities)
 {
+    const QByteArray quantitiesProperty =
+        quantities.isEmpty() ? QByteArray() : "{\\sp{\\sn wzQuantities}{\\sv " + quantities + "}}";
     return "{\\*\\shppict{\\pict\\pngblip" + sizeWords(screen) + "{\\*\\picprop" +
-        property("wzDescription", description) + property("wzTeX", tex) + "}\r\n" +
-        hexLines(densePng) + "}}{\\nonshppict" + rtfGroup(screen) + '}';
+        property("wzDescription", description) + property("wzTeX", tex) + quantitiesProperty +
+        "}\r\n" + hexLines(densePng) + "}}{\\nonshppict" + rtfGroup(screen) + '}';
 }

@@ -29,9 +29,11 @@ QByteArray metafile(const QImage &image);
 QByteArray rtfGroup(const QImage &image);
 
 // {\*\shppict{\pict\pngblip (the metafile's size words){\*\picprop{\sp{\sn wzDescription}
-// {\sv description}}{\sp{\sn wzTeX}{\sv tex}}} CR LF, hexadecimal lines, }} then
-// {\nonshppict rtfGroup(screen)}. The PNG shows the same canvas as `screen`, denser.
+// {\sv description}}{\sp{\sn wzTeX}{\sv tex}}{\sp{\sn wzQuantities}{\sv quantities}}} CR LF,
+// hexadecimal lines, }} then {\nonshppict rtfGroup(screen)}. The PNG shows the same canvas as
+// `screen`, denser. `quantities` is RTF already (FormulaQuantities::rtfValue); without them
+// the property is left out.
 QByteArray rtfGroups(const QImage &screen, const QByteArray &densePng, const QString &description,
-                     const QString &tex);
+                     const QString &tex, const QByteArray &quantities = {});
 
 } // namespace FormulaPicture

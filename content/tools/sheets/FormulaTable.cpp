@@ -1,5 +1,6 @@
 #include "FormulaTable.h"
 
+#include "FormulaQuantities.h"
 #include "LinearText.h"
 
 namespace {
@@ -10,10 +11,24 @@ QString cell(QString text)
     return text.replace(QLatin1Char('|'), QStringLiteral("\\|"));
 }
 
-QString row(const QString &heading, const QString &tex)
+// "F – siła [N]", one a line; a constant names its entry.
+QString legend(const QuantitySources &quantities)
 {
-    return QStringLiteral("| %1 | `%2` | %3 |\n")
-        .arg(cell(heading), cell(tex), cell(LinearText::fromTex(tex)));
+    QStringList lines;
+    for (const QuantitySource &q : quantities) {
+        QString line =
+            QStringLiteral("%1 – %2 [%3]").arg(FormulaQuantities::linearSymbol(q), q.name, q.unit);
+        if (!q.constant.isEmpty())
+            line += QStringLiteral(" (%1: %2)").arg(FormulaQuantities::ConstantsSheet, q.constant);
+        lines.append(line);
+    }
+    return lines.join(QStringLiteral("<br>"));
+}
+
+QString row(const QString &heading, const QString &tex, const QuantitySources &quantities)
+{
+    return QStringLiteral("| %1 | `%2` | %3 | %4 |\n")
+        .arg(cell(heading), cell(tex), cell(LinearText::fromTex(tex)), cell(legend(quantities)));
 }
 
 } // namespace
@@ -25,15 +40,17 @@ QByteArray FormulaTable::markdown(const QList<SheetSource> &sheets)
     for (const SheetSource &s : sheets) {
         if (s.isTable())
             continue;
-        body += QStringLiteral("\n## %1\n\n| Heading | TeX | Linear text |\n|---|---|---|\n")
+        body += QStringLiteral(
+                    "\n## %1\n\n| Heading | TeX | Linear text | Quantities |\n|---|---|---|---|\n")
                     .arg(s.title);
         for (const Section &sec : s.sections) {
-            for (const QString &f : sec.formulas) {
-                body += row(sec.heading, f);
+            for (int f = 0; f < sec.formulas.size(); ++f) {
+                body += row(sec.heading, sec.formulas[f], sec.quantities.value(f));
                 ++count;
             }
             for (const SubSection &sub : sec.subSections) {
-                body += row(sec.heading + QStringLiteral(": ") + sub.heading, sub.formula);
+                body += row(sec.heading + QStringLiteral(": ") + sub.heading, sub.formula,
+                            sub.quantities);
                 ++count;
             }
         }
@@ -45,8 +62,10 @@ QByteArray FormulaTable::markdown(const QList<SheetSource> &sheets)
             "Each of the %1 formulas under its heading: the TeX its picture is typeset from, and "
             "the linear text the writer derives from that TeX, which the sheet carries as the "
             "dense picture's alternative text (`wzDescription`; the TeX goes beside it as "
-            "`wzTeX`). A screen reader speaks the linear text and a copy of the formula gives "
-            "it as plain text. The rules are in content/README.md (\"Linear text\").\n")
+            "`wzTeX`), and its quantities, one a line: symbol, name, SI unit and, for a constant, "
+            "its entry in \"Stałe fizyczne\" (`wzQuantities`). A screen reader speaks the linear "
+            "text and a copy of the formula gives it as plain text. The rules are in "
+            "content/README.md (\"Linear text\", \"Quantities\").\n")
             .arg(count);
     return (head + body).toUtf8();
 }

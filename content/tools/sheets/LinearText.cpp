@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,7 +32,9 @@ struct Node
 
     Kind kind = Atom;
     QString text; // Atom: itself; Paren: the two delimiters; Function: the name; Operator
-    List a, b; // Paren, Root, Function: the content; Fraction: numerator and denominator
+    List a, b; // Paren, Root, Function: the content; Fraction: numerator and denominator;
+               // Condition: the math in its text
+    List superscript; // what the superscript holds, for the symbols in an exponent
     QString sub, sup; // scripts, as written out
     bool number = false; // an Atom of digits and decimal commas
     bool prefix = false; // Δ: one quantity with the atom after it
@@ -128,6 +131,8 @@ QString script(const QString &s, bool superscript, bool *fallback)
 {
     if (s.isEmpty())
         return s;
+    if (!superscript && s == QLatin1String("1/2"))
+        return QStringLiteral("½"); // the half-life T½
     const QString unicode = scriptForm(s, superscript);
     if (!unicode.isEmpty())
         return unicode;
@@ -280,7 +285,8 @@ private:
     {
         const bool outer = m_inScript;
         m_inScript = true;
-        const QString s = render(argument());
+        List content = argument();
+        const QString s = render(content);
         m_inScript = outer;
         if (l.empty() || !isFactor(l.back()))
             l.push_back(atom(QString()));
@@ -288,6 +294,8 @@ private:
         bool fallback = false;
         const QString written = script(s, superscript, &fallback);
         (superscript ? last.sup : last.sub) += written;
+        if (superscript)
+            last.superscript.insert(last.superscript.end(), content.begin(), content.end());
         last.fallback = last.fallback || fallback;
         last.number = false;
     }
@@ -372,6 +380,12 @@ private:
         } else if (w == QLatin1String("mathrm") || w == QLatin1String("mathit")) {
             for (Node &n : argument(true))
                 add(l, std::move(n));
+        } else if (w == QLatin1String("acute")) {
+            // v_\mathrm{\acute{z}r}: one letter, ź
+            Node n = atom((render(argument(upright)) + QChar(0x0301))
+                              .normalized(QString::NormalizationForm_C));
+            n.upright = upright;
+            add(l, n);
         } else if (w == QLatin1String("mathcal")) {
             const QString letter = render(argument());
             if (letter != QLatin1String("E"))
@@ -418,11 +432,11 @@ private:
             m_rightSeen = true;
             return true;
         } else if (w == QLatin1String("condition")) {
-            add(l, of(Node::Condition, textArgument()));
+            add(l, condition());
         } else if (w == QLatin1String("withcondition")) {
             for (Node &n : argument())
                 add(l, std::move(n));
-            add(l, of(Node::Condition, textArgument()));
+            add(l, condition());
         } else if (w == QLatin1String("textstyle") || w == QLatin1String("displaystyle")) {
             // sizes only
         } else if (w == QLatin1String("{") || w == QLatin1String("}")) {
@@ -431,6 +445,14 @@ private:
             fail(QStringLiteral("the command \\%1").arg(w));
         }
         return false;
+    }
+
+    Node condition()
+    {
+        const List outer = std::exchange(m_conditionMath, List());
+        Node n = of(Node::Condition, textArgument());
+        n.a = std::exchange(m_conditionMath, outer);
+        return n;
     }
 
     // Text mode up to the closing brace: spaces kept, $...$ math, T1 accents.
@@ -447,7 +469,9 @@ private:
             if (c == u'{') {
                 out += text();
             } else if (c == u'$') {
-                out += render(math(u'$'));
+                const List l = math(u'$');
+                out += render(l);
+                m_conditionMath.insert(m_conditionMath.end(), l.begin(), l.end());
             } else if (c == u'-' && peek() == u'-') {
                 ++m_i;
                 out += QChar(0x2013);
@@ -520,7 +544,7 @@ public:
                 out += QLatin1Char(' ');
                 break;
             case Node::Comma:
-                out += QStringLiteral(", ");
+                out += m_inScript ? QStringLiteral(",") : QStringLiteral(", "); // E_k,max
                 break;
             case Node::Condition:
                 out += QStringLiteral(" (") + n.text + QLatin1Char(')');
@@ -531,7 +555,11 @@ public:
             default:
                 if (prev && isFactor(*prev))
                     out += joiner(*prev, n);
-                out += factor(n);
+                // A fraction with more factors after it is closed off: (2/3)·(N/V)·Ēₖ.
+                if (n.kind == Node::Fraction && factorFollows(l, i))
+                    out += QLatin1Char('(') + factor(n) + QLatin1Char(')');
+                else
+                    out += factor(n);
                 break;
             }
             prev = &n;
@@ -540,6 +568,15 @@ public:
     }
 
 private:
+    // Whether another factor follows the element i, a thin space apart or none.
+    static bool factorFollows(const List &l, size_t i)
+    {
+        size_t j = i + 1;
+        while (j < l.size() && l[j].kind == Node::Thin)
+            ++j;
+        return j < l.size() && isFactor(l[j]);
+    }
+
     // What stands between two factors written side by side.
     QString joiner(const Node &prev, const Node &n) const
     {
@@ -606,24 +643,24 @@ private:
         }
     }
 
-    // A numerator stays bare unless a sum, a unit or another fraction stands in it.
+    // A numerator stays bare unless a sum, a unit, a function or another fraction stands in
+    // it: (sin α)/(sin β).
     static bool simpleNumerator(const List &l)
     {
         for (const Node &n : l) {
             if (n.kind == Node::Operator || n.kind == Node::Space || n.kind == Node::Comma ||
-                n.kind == Node::Fraction || n.kind == Node::Condition)
+                n.kind == Node::Fraction || n.kind == Node::Condition || n.kind == Node::Function)
                 return false;
         }
         return true;
     }
 
-    // A denominator stays bare when it is one factor.
+    // A denominator stays bare when it is one factor, not a function.
     static bool simpleDenominator(const List &input)
     {
         const List l = bindFunctions(input);
         return l.size() == 1 &&
-            (l[0].kind == Node::Atom || l[0].kind == Node::Paren || l[0].kind == Node::Root ||
-             l[0].kind == Node::Function);
+            (l[0].kind == Node::Atom || l[0].kind == Node::Paren || l[0].kind == Node::Root);
     }
 
     // A function takes the factors after it: sin ωt, sin(ωt + φ₀), log(I/I₀).
@@ -645,8 +682,28 @@ private:
         return out;
     }
 
+public:
+    // The symbols of a parsed formula, each with its subscript, in order of appearance.
+    static void collectSymbols(const List &l, QStringList &out)
+    {
+        for (const Node &n : l) {
+            if (n.kind == Node::Atom) {
+                const bool symbol = !n.upright && !n.number && !n.text.isEmpty() &&
+                    n.text[0].isLetter() && n.text != QStringLiteral("π");
+                const QString written = (n.text + n.sub).normalized(QString::NormalizationForm_C);
+                if (symbol && !out.contains(written))
+                    out.append(written);
+            }
+            collectSymbols(n.a, out);
+            collectSymbols(n.b, out);
+            collectSymbols(n.superscript, out);
+        }
+    }
+
+private:
     QString m_s;
     qsizetype m_i = 0;
+    List m_conditionMath;
     bool m_rightSeen = false;
     bool m_inScript = false;
     int m_depth = 0;
@@ -671,4 +728,12 @@ QString LinearText::fromTex(const QString &tex)
     out.replace(QStringLiteral(" )"), QStringLiteral(")"));
     out.replace(QStringLiteral(" ,"), QStringLiteral(","));
     return out.normalized(QString::NormalizationForm_C);
+}
+
+QStringList LinearText::symbols(const QString &tex)
+{
+    Parser parser(tex);
+    QStringList out;
+    Parser::collectSymbols(parser.parse(), out);
+    return out;
 }

@@ -7,10 +7,16 @@
 // Polish decimal comma, a condition in parentheses after the formula.
 
 #include <QString>
+#include <QStringList>
 
 namespace LinearText {
 
 // Throws SourceError for TeX outside the subset, so a new construct is looked at once.
 QString fromTex(const QString &tex);
+
+// The symbols the formula typesets, each as its linear text writes it with its subscript
+// ("q₁", "Eₚ", "ΔΦ", "F⃗", "k_B"), conditions included; not numbers, units, words set
+// upright or π. Each once, in order of appearance.
+QStringList symbols(const QString &tex);
 
 } // namespace LinearText

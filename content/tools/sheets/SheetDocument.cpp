@@ -1,6 +1,7 @@
 #include "SheetDocument.h"
 
 #include "FormulaPicture.h"
+#include "FormulaQuantities.h"
 #include "LinearText.h"
 #include "PrefixTable.h"
 #include "RtfText.h"
@@ -86,6 +87,7 @@ public:
         : m_sheet(sheet)
         , m_pictures(pictures)
         , m_formulas(sheet.formulas())
+        , m_quantities(sheet.formulaQuantities())
         , m_fonts(fontsFor(sheet))
     {
     }
@@ -160,11 +162,13 @@ private:
             throw SourceError(
                 QStringLiteral("\"%1\" has more formulas than pictures").arg(m_sheet.title));
         const FormulaPictures &p = m_pictures[m_next];
+        const QuantitySources quantities = m_quantities.value(m_next);
         const QString &tex = m_formulas[m_next++];
         if (p.densePng.isEmpty())
             throw SourceError(QStringLiteral("the formula %1 has no dense picture").arg(tex));
         font(m_fonts.picture);
-        m_out += FormulaPicture::rtfGroups(p.screen, p.densePng, LinearText::fromTex(tex), tex);
+        m_out += FormulaPicture::rtfGroups(p.screen, p.densePng, LinearText::fromTex(tex), tex,
+                                           FormulaQuantities::rtfValue(quantities));
         endParagraph();
     }
 
@@ -211,6 +215,7 @@ private:
     const SheetSource &m_sheet;
     const QList<FormulaPictures> &m_pictures;
     const QStringList m_formulas;
+    const QList<QuantitySources> m_quantities;
     Fonts m_fonts;
     QByteArray m_out;
     int m_font = -1;

@@ -11,6 +11,17 @@ QStringList SheetSource::formulas() const
     return all;
 }
 
+QList<QuantitySources> SheetSource::formulaQuantities() const
+{
+    QList<QuantitySources> all;
+    for (const Section &s : sections) {
+        all += s.quantities;
+        for (const SubSection &sub : s.subSections)
+            all.append(sub.quantities);
+    }
+    return all;
+}
+
 namespace {
 
 class Parser
@@ -43,6 +54,10 @@ private:
     {
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
             return;
+        if (line.startsWith(QLatin1String("      "))) {
+            readQuantity(line.mid(6));
+            return;
+        }
         if (line != line.trimmed() && !line.startsWith(QLatin1String("    ")) &&
             !line.startsWith(QLatin1String("  * ")))
             fail(QStringLiteral("an indented line is neither a formula nor a sub-heading"));
@@ -72,12 +87,12 @@ private:
                 fail(QStringLiteral("a sub-heading after the heading's own formulas"));
             if (!s.subSections.isEmpty() && s.subSections.last().formula.isEmpty())
                 fail(QStringLiteral("a sub-heading without a formula"));
-            s.subSections.append(SubSection {headingText(line.mid(4)), {}});
+            s.subSections.append(SubSection {headingText(line.mid(4)), {}, {}});
         } else {
             if (sheet.isTable())
                 fail(QStringLiteral("a heading in the prefix table's sheet"));
             closeSection();
-            sheet.sections.append(Section {headingText(line), {}, {}});
+            sheet.sections.append(Section {headingText(line), {}, {}, {}});
         }
     }
 
@@ -104,6 +119,32 @@ private:
         if (s.formulas.size() == 2)
             fail(QStringLiteral("a heading holds one or two formulas"));
         s.formulas.append(tex);
+        s.quantities.append(QuantitySources());
+    }
+
+    // "symbol | name | unit" or "symbol | name | unit | constant", under its formula.
+    void readQuantity(const QString &text)
+    {
+        const QStringList fields = text.split(QStringLiteral(" | "));
+        if (fields.size() != 3 && fields.size() != 4)
+            fail(QStringLiteral("a quantity is \"symbol | name | unit\", with \" | constant\" "
+                                "for a constant"));
+        for (const QString &f : fields) {
+            if (f.isEmpty() || f.trimmed() != f || f.contains(QLatin1Char('|')))
+                fail(QStringLiteral("a quantity has an empty or badly spaced field"));
+        }
+        QuantitySource q {fields[0], fields[1], fields[2], fields.value(3), m_line};
+        QuantitySources *under = nullptr;
+        if (!m_sheets.isEmpty() && !m_sheets.last().sections.isEmpty()) {
+            Section &s = m_sheets.last().sections.last();
+            if (!s.subSections.isEmpty() && !s.subSections.last().formula.isEmpty())
+                under = &s.subSections.last().quantities;
+            else if (s.subSections.isEmpty() && !s.quantities.isEmpty())
+                under = &s.quantities.last();
+        }
+        if (!under)
+            fail(QStringLiteral("a quantity without a formula above it"));
+        under->append(q);
     }
 
     void readTableLine(PrefixTableSource &table, const QString &text)

@@ -13,11 +13,24 @@
 
 WZORNIK_DECLARE_EXCEPTION(SourceError, Exception)
 
+// One quantity a formula uses: its symbol in TeX as the formula writes it, its Polish name,
+// its SI unit and, for a constant, the heading of its entry in "Stałe fizyczne".
+struct QuantitySource
+{
+    QString symbol;
+    QString name;
+    QString unit;
+    QString constant;
+    int line = 0;
+};
+using QuantitySources = QList<QuantitySource>;
+
 // A bulleted sub-heading with the one formula under it.
 struct SubSection
 {
     QString heading;
     QString formula;
+    QuantitySources quantities;
 };
 
 // A heading over one or two formulas, or over bulleted sub-headings.
@@ -26,6 +39,7 @@ struct Section
     QString heading;
     QStringList formulas;
     QList<SubSection> subSections;
+    QList<QuantitySources> quantities; // one list a formula
 };
 
 // One line of the prefix table: "10^exponent", the prefix's name and symbol.
@@ -49,8 +63,9 @@ struct SheetSource
     PrefixTableSource table;
 
     bool isTable() const { return !table.columns.isEmpty(); }
-    // Every formula of the sheet in document order.
+    // Every formula of the sheet in document order, and each one's quantities.
     QStringList formulas() const;
+    QList<QuantitySources> formulaQuantities() const;
 };
 
 namespace SheetSources {

@@ -10,6 +10,7 @@
 #include "DensePng.h"
 #include "FormulaBitmap.h"
 #include "FormulaPicture.h"
+#include "FormulaQuantities.h"
 #include "FormulaTable.h"
 #include "SheetDocument.h"
 #include "SheetPictures.h"
@@ -53,6 +54,7 @@ int run(const QStringList &args)
     const QDir content(rest[0]);
     const QList<SheetSource> sheets =
         SheetSources::parse(readFile(content.filePath(QStringLiteral("sources/sheets.txt"))));
+    FormulaQuantities::check(sheets);
     const QList<CatalogueEntry> catalogue =
         StoreEntries(ReadCatalogue(content.filePath(QStringLiteral("sheets/catalogue.txt"))),
                      QStringLiteral("Dane"));
