@@ -104,7 +104,13 @@ StartRequest ReadCommandLine(const QStringList &arguments)
         QStringLiteral("scale"),
         QStringLiteral("Start the window at PERCENT of its size, one of %1.").arg(scaleSteps()),
         QStringLiteral("PERCENT"));
-    parser.addOptions({help, version, scale});
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+                                 QStringLiteral("Zapisuje cały zbiór jako PDF do PLIKU i kończy."),
+                                 QStringLiteral("PLIK"));
+    const QCommandLineOption sheet(QStringLiteral("sheet"),
+                                   QStringLiteral("Z --pdf: zapisuje tylko temat NAZWA."),
+                                   QStringLiteral("NAZWA"));
+    parser.addOptions({help, version, scale, pdf, sheet});
     for (const QtOption &qtOption : QtOwnOptions) {
         QCommandLineOption option(QLatin1String(qtOption.name), QString());
         if (qtOption.takesValue)
@@ -158,6 +164,15 @@ StartRequest ReadCommandLine(const QStringList &arguments)
                               .arg(parser.value(scale), scaleSteps()));
         }
         request.scale = percent;
+    }
+    if (parser.isSet(sheet) && !parser.isSet(pdf))
+        return refuse(QStringLiteral("--sheet: tylko razem z --pdf PLIK."));
+    if (parser.isSet(pdf)) {
+        if (parser.value(pdf).isEmpty())
+            return refuse(QStringLiteral("--pdf: brak nazwy pliku."));
+        request.action = StartRequest::Action::WritePdf;
+        request.pdfFile = parser.value(pdf);
+        request.sheet = parser.value(sheet);
     }
     return request;
 }

@@ -1,5 +1,6 @@
 #include "PdfSaving.h"
 
+#include "PagePrinting.h"
 #include "PdfFileCheck.h"
 #include "SaveThroughTemporary.h"
 #include "platform/richedit/RichTextView.h"
@@ -13,23 +14,6 @@
 #include <QStorageInfo>
 
 namespace {
-
-// The page a PDF file gets: the default printer's paper and printable area, so the file looks
-// like the printed sheet; without a printer, Qt's own page with its margins as the printable area.
-QPageLayout pdfPageLayout()
-{
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        QPrinter model(info, QPrinter::HighResolution);
-        return model.pageLayout();
-    }
-    QPrinter model(QPrinter::HighResolution);
-    model.setOutputFormat(QPrinter::PdfFormat);
-    QPageLayout layout = model.pageLayout();
-    layout.setUnits(QPageLayout::Point);
-    return QPageLayout(layout.pageSize(), layout.orientation(), layout.margins(),
-                       QPageLayout::Point, layout.margins());
-}
 
 // Why a file came out cut short: Qt's writer does not say, the file system's free space does.
 QString incompleteReason(const QString &path)
@@ -72,11 +56,8 @@ PdfSaveResult PrintToPdfFile(QPrinter &printer, const QString &path,
 
 PdfSaveResult WriteSheetPdf(RichTextView &sheet, const QString &title, const QString &path)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageLayout(pdfPageLayout());
-    printer.setCreator(QStringLiteral("Wzornik"));
-    return PrintToPdfFile(printer, path, [&](QPrinter &p) { sheet.Print(title, p); });
+    TopicsToPrint topics = SheetToPrint(sheet, title);
+    return WriteTopicsPdf(topics, {true, false, title}, path);
 }
 
 QString PdfSaveFailure(const QString &path, const QString &reason)

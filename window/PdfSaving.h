@@ -22,8 +22,8 @@ struct PdfSaveResult
 PdfSaveResult PrintToPdfFile(QPrinter &printer, const QString &path,
                              const std::function<void(QPrinter &)> &print);
 
-// The whole sheet into `path`, laid out like the printed page: the default printer's paper
-// and printable area, or without one Qt's own page and margins.
+// The whole sheet into `path`, laid out as the print dialog's pages fitted to the width
+// (PagePrinting.h), on the default printer's paper or A4.
 PdfSaveResult WriteSheetPdf(RichTextView &sheet, const QString &title, const QString &path);
 
 // "Nie udało się zapisać pliku PDF <path>: <reason>."

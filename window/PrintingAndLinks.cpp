@@ -1,6 +1,7 @@
 #include "PrintingAndLinks.h"
 
 #include "LinkTarget.h"
+#include "PagePrinting.h"
 #include "PdfSaving.h"
 #include "PrintQueueStatus.h"
 #include "platform/richedit/RichTextView.h"
@@ -14,11 +15,14 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -51,48 +55,30 @@ QString jobFailedMessage(const QString &printerName, const QString &reason)
 
 // A queue that takes no jobs is told as a missing printer is, with the PDF on offer. True when
 // the queue takes jobs and printing may go on.
-bool queueAccepts(QWidget *window, RichTextView &sheet, const QString &printerName,
-                  const QString &title)
+bool queueAccepts(QWidget *window, const QString &printerName,
+                  const std::function<void()> &saveInstead)
 {
     const QueueAnswer queue = AskPrintQueue(printerName);
     if (queue.accepting)
         return true;
     if (offerPdfInstead(window, refusedMessage(printerName, queue.reason)))
-        SaveSheetAsPdf(window, sheet, title);
+        saveInstead();
     return false;
 }
 
 // After the job: the print system's answer to it, where the platform keeps one.
-void reportRefusedJob(QWidget *window, RichTextView &sheet, const QString &printerName,
-                      const QString &title)
+void reportRefusedJob(QWidget *window, const QString &printerName,
+                      const std::function<void()> &saveInstead)
 {
     const QueueAnswer job = LastPrintJobResult(printerName);
     if (!job.accepting && offerPdfInstead(window, jobFailedMessage(printerName, job.reason)))
-        SaveSheetAsPdf(window, sheet, title);
+        saveInstead();
 }
 
-} // namespace
-
-void PrintSheet(QWidget *window, RichTextView &sheet, const QString &title)
+// The print dialog, with the fit to the page's width where the dialog is Qt's own. True when
+// accepted; `fitToPageWidth` is then the choice made in it.
+bool askPrintDialog(QWidget *window, QPrinter &printer, bool &fitToPageWidth)
 {
-    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
-    if (!printer.isNull() && !queueAccepts(window, sheet, printer.printerName(), title))
-        return;
-    try {
-        // An empty title: the print job takes the view's default name.
-        sheet.Print(QString());
-    } catch (const NoPrinterError &error) {
-        if (offerPdfInstead(window, error.message()))
-            SaveSheetAsPdf(window, sheet, title);
-        return;
-    }
-    reportRefusedJob(window, sheet, printer.printerName(), title);
-}
-
-void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, const QString &title,
-                          bool &fitToPageWidth)
-{
-    QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, window);
     dialog.setWindowTitle(QStringLiteral("Drukuj"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
@@ -103,7 +89,7 @@ void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, const QString &t
     // reads well on paper, so that is what the dialog starts with.
     auto *options = new QWidget;
     options->setWindowTitle(QStringLiteral("Arkusz"));
-    auto *fit = new QCheckBox(QStringLiteral("Dopasuj do szerokości strony"), options);
+    auto *fit = new QCheckBox(FitToPageWidthText(), options);
     fit->setObjectName(QStringLiteral("fitToPageWidth"));
     fit->setChecked(fitToPageWidth);
     auto *layout = new QVBoxLayout(options);
@@ -112,17 +98,23 @@ void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, const QString &t
     dialog.setOptionTabs({options});
 #endif
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return false;
 #ifndef Q_OS_WIN
     fitToPageWidth = fit->isChecked();
 #endif
+    return true;
+}
+
+// Prints what `topics` makes through the dialog's printer: Qt's own output to a file, a PDF,
+// through the same checked path as a save; a queue that refuses offers `saveInstead`.
+void printAfterDialog(QWidget *window, QPrinter &printer,
+                      const std::function<TopicsToPrint()> &topics, const PagesRequest &request,
+                      const std::function<void()> &saveInstead)
+{
     const auto print = [&](QPrinter &to) {
-        if (fitToPageWidth)
-            sheet.PrintFitToPageWidth(QString(), to);
-        else
-            sheet.Print(QString(), to);
+        TopicsToPrint printed = topics();
+        PrintTopicPages(to, printed, request);
     };
-    // Qt's own output to a file is a PDF; it goes through the same checked path as a save.
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         const QString path = printer.outputFileName();
         const PdfSaveResult result = PrintToPdfFile(printer, path, print);
@@ -131,13 +123,14 @@ void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, const QString &t
         return;
     }
     const QString printerName = printer.printerName();
-    if (!queueAccepts(window, sheet, printerName, title))
+    if (!queueAccepts(window, printerName, saveInstead))
         return;
     print(printer);
-    reportRefusedJob(window, sheet, printerName, title);
+    reportRefusedJob(window, printerName, saveInstead);
 }
 
-void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title)
+// Asks for a file name, suggested from `title`; empty when cancelled.
+QString askPdfPath(QWidget *window, const QString &title)
 {
     QFileDialog dialog(window, QStringLiteral("Zapisz jako PDF"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -150,11 +143,91 @@ void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title)
     dialog.setDirectory(QFileInfo(suggested).absolutePath());
     dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().constFirst();
-    const PdfSaveResult result = WriteSheetPdf(sheet, title, path);
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void savePdf(TopicsToPrint topics, const PagesRequest &request, const QString &path)
+{
+    const PdfSaveResult result = WriteTopicsPdf(topics, request, path);
     if (!result.saved)
         throw PrintError(PdfSaveFailure(path, result.reason));
+}
+
+} // namespace
+
+QString FitToPageWidthText()
+{
+    return QStringLiteral("Dopasuj wydruk do szerokości strony");
+}
+
+void PrintSheet(QWidget *window, RichTextView &sheet, const QString &title, bool fitToPageWidth)
+{
+    const auto saveInstead = [&] {
+        SaveSheetAsPdf(window, sheet, title, fitToPageWidth);
+    };
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (!printer.isNull() && !queueAccepts(window, printer.printerName(), saveInstead))
+        return;
+    try {
+        // An empty title: the print job takes the view's default name.
+        sheet.Print(QString());
+    } catch (const NoPrinterError &error) {
+        if (offerPdfInstead(window, error.message()))
+            saveInstead();
+        return;
+    }
+    reportRefusedJob(window, printer.printerName(), saveInstead);
+}
+
+void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, const QString &title,
+                          bool &fitToPageWidth)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!askPrintDialog(window, printer, fitToPageWidth))
+        return;
+    const bool fit = fitToPageWidth;
+    printAfterDialog(
+        window, printer, [&] { return SheetToPrint(sheet, title); }, {fit, false, title},
+        [&] { SaveSheetAsPdf(window, sheet, title, fit); });
+}
+
+void PreviewSheet(QWidget *window, RichTextView &sheet, const QString &title, bool fitToPageWidth)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // The preview's pages are a PDF file's: the default printer's paper, or A4.
+    QPrintPreviewDialog preview(&printer, window);
+    preview.setWindowTitle(QStringLiteral("Podgląd wydruku"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter *to) {
+        TopicsToPrint topics = SheetToPrint(sheet, title);
+        PrintTopicPages(*to, topics, {fitToPageWidth, false, title});
+    });
+    preview.exec();
+}
+
+void PrintBookWithDialog(QWidget *window, TDane &store, bool &fitToPageWidth)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!askPrintDialog(window, printer, fitToPageWidth))
+        return;
+    const bool fit = fitToPageWidth;
+    printAfterDialog(
+        window, printer, [&] { return StoreToPrint(store); }, {fit, true, BookTitle()},
+        [&] { SaveBookAsPdf(window, store, fit); });
+}
+
+void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title, bool fitToPageWidth)
+{
+    const QString path = askPdfPath(window, title);
+    if (!path.isEmpty())
+        savePdf(SheetToPrint(sheet, title), {fitToPageWidth, false, title}, path);
+}
+
+void SaveBookAsPdf(QWidget *window, TDane &store, bool fitToPageWidth)
+{
+    const QString path = askPdfPath(window, BookTitle());
+    if (!path.isEmpty())
+        savePdf(StoreToPrint(store), {fitToPageWidth, true, BookTitle()}, path);
 }
 
 void OpenLink(const QString &urlText)

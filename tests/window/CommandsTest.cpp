@@ -233,7 +233,8 @@ TEST(PrintingChoices, ThePrintDialogOffersTheFitToThePageWidthChecked)
     DialogAnswers answers([&](QWidget *dialog) {
         title = dialog->windowTitle();
         if (auto *fit = dialog->findChild<QCheckBox *>(QStringLiteral("fitToPageWidth"))) {
-            offered = fit->text() == QStringLiteral("Dopasuj do szerokości strony");
+            // Worded as on the window's menu.
+            offered = fit->text() == QStringLiteral("Dopasuj wydruk do szerokości strony");
             checked = fit->isChecked();
         }
         static_cast<QDialog *>(dialog)->reject();
@@ -334,9 +335,10 @@ TEST(ContextMenu, OffersTheFourCommands)
     // The window's commands first, then, after separators, the printing choices, the zoom and,
     // last and away from the pointer, "Zamknij".
     EXPECT_EQ(texts,
-              (QStringList {"Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Zapisz jako PDF…",
-                            "Dopasuj wydruk do szerokości strony", "", "Powiększ", "Pomniejsz",
-                            "Rozmiar oryginalny", "", "Zamknij"}));
+              (QStringList {"Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Podgląd wydruku…",
+                            "Zapisz jako PDF…", "Drukuj wszystkie tematy…",
+                            "Zapisz wszystkie jako PDF…", "Dopasuj wydruk do szerokości strony", "",
+                            "Powiększ", "Pomniejsz", "Rozmiar oryginalny", "", "Zamknij"}));
 }
 
 } // namespace
