@@ -3,8 +3,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
 
 #include <algorithm>
 
@@ -77,6 +79,9 @@ bool IsHeading(const QTextDocument &document, int blockNumber)
     const QTextBlock block = document.findBlockByNumber(blockNumber);
     if (!block.isValid() || block.text().trimmed().isEmpty() ||
         block.text().contains(QChar::ObjectReplacementCharacter))
+        return false;
+    // A table's cells are its rows' text, however bold; a page breaks between its rows.
+    if (QTextCursor(block).currentTable())
         return false;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();

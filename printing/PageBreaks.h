@@ -14,8 +14,8 @@ struct PageSlice
     double bottom = 0; // the last line's bottom
 };
 
-// A heading: a paragraph of bold text only, no picture. The sheets' headings and sub-headings
-// are such paragraphs, their formulas pictures and their other lines plain text.
+// A heading: a paragraph of bold text only, no picture, outside a table. The sheets' headings and
+// sub-headings are such paragraphs, their formulas pictures and their other lines plain text.
 bool IsHeading(const QTextDocument &document, int blockNumber);
 
 // The document, laid out without pages of its own (QTextDocument::setTextWidth), cut into pages
