@@ -4,6 +4,7 @@
 #include "platform/core/Exception.h"
 #include "platform/richedit/FontSubstitutes.h"
 #include "platform/richview/RichTextView.h"
+#include "window/BookPdfCommand.h"
 #include "window/CommandLine.h"
 #include "window/KodMenu.h"
 #include "window/QtTranslations.h"
@@ -63,6 +64,18 @@ int main(int argc, char *argv[])
         return 2;
     case StartRequest::Action::Run:
         break;
+    case StartRequest::Action::WritePdf: {
+#ifndef Q_OS_WIN
+        // No display is needed to write a file: Qt's offscreen platform, with the system's
+        // fonts as the window has them. (Windows' own platform needs no display either, and
+        // its offscreen one has no fonts.)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+        QApplication application(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Wzornik"));
+        InstallFontSubstitutes();
+        return WritePdfFromCommandLine(request);
+    }
     }
 
     QApplication application(argc, argv);

@@ -146,7 +146,13 @@ StartRequest ReadCommandLine(const QStringList &arguments)
     const QCommandLineOption scale(QStringLiteral("scale"),
                                    QStringLiteral("Okno w skali PROCENT (%1).").arg(scaleSteps()),
                                    QStringLiteral("PROCENT"));
-    parser.addOptions({help, version, scale});
+    const QCommandLineOption pdf(QStringLiteral("pdf"),
+                                 QStringLiteral("Zapisuje cały zbiór jako PDF do PLIKU i kończy."),
+                                 QStringLiteral("PLIK"));
+    const QCommandLineOption sheet(QStringLiteral("sheet"),
+                                   QStringLiteral("Z --pdf: zapisuje tylko temat NAZWA."),
+                                   QStringLiteral("NAZWA"));
+    parser.addOptions({help, version, scale, pdf, sheet});
     for (const QtOption &qtOption : QtOwnOptions) {
         QCommandLineOption option(QLatin1String(qtOption.name), QString());
         if (qtOption.takesValue)
@@ -212,6 +218,15 @@ StartRequest ReadCommandLine(const QStringList &arguments)
                               .arg(parser.value(scale), scaleSteps()));
         }
         request.scale = percent;
+    }
+    if (parser.isSet(sheet) && !parser.isSet(pdf))
+        return refuse(QStringLiteral("--sheet: tylko razem z --pdf PLIK."));
+    if (parser.isSet(pdf)) {
+        if (parser.value(pdf).isEmpty())
+            return refuse(QStringLiteral("--pdf: brak nazwy pliku."));
+        request.action = StartRequest::Action::WritePdf;
+        request.pdfFile = parser.value(pdf);
+        request.sheet = parser.value(sheet);
     }
     return request;
 }

@@ -15,10 +15,13 @@ struct StartRequest
         ShowHelp, // print `output` on stdout, exit 0
         ShowVersion, // print `output` on stdout, exit 0
         Refuse, // print `output` (the fault, then the usage) on stderr, exit 2
+        WritePdf, // write `pdfFile` (the whole book, or `sheet`) with no display, then exit
     };
     Action action = Action::Run;
     int scale = Form::OriginalScale; // the window's start scale in percent, a zoom step
     QString output;
+    QString pdfFile;
+    QString sheet; // empty: the whole book
 };
 
 // `arguments` as main gets them, the program's own name first. Qt's own options (-platform,

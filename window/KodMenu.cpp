@@ -400,7 +400,8 @@ void TMenuGL::PkSzukajWzoruClick()
 
 void TMenuGL::PkDrukujClick()
 {
-    ReportErrors([this] { PrintSheet(this, *Scena, Tytul->text()); });
+    ReportErrors(
+        [this] { PrintSheet(this, *Scena, Tytul->text(), m_fitPrintToPageWidth->isChecked()); });
 }
 
 void TMenuGL::ScenaURLClick(const QString &URLText, Qt::MouseButton Button)

@@ -114,6 +114,10 @@ public:
     void PkSzukajClick();
     // Beside the Print button's default printer: the print dialog, and the sheet as a PDF file.
     void PrintWithDialog();
+    // The print dialog's pages in a preview; and every topic as one book, printed or saved.
+    void PreviewPrint();
+    void PrintBook();
+    void SaveBookAsPdf();
     void SaveAsPdf();
     void PrzyciskMouseDown(TPrzycisk *Sender, Qt::MouseButton Button);
     void PrzyciskMouseUp(TPrzycisk *Sender, Qt::MouseButton Button);

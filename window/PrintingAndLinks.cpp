@@ -1,8 +1,11 @@
 #include "PrintingAndLinks.h"
 
 #include "LinkTarget.h"
-#include "platform/richedit/RtfError.h"
+#include "PagePrinting.h"
+#include "PdfSaving.h"
+#include "PrintQueueStatus.h"
 #include "platform/richview/RichTextView.h"
+#include "platform/richedit/RtfError.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -12,11 +15,14 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace {
 
@@ -34,55 +40,45 @@ bool offerPdfInstead(QWidget *window, const QString &message)
     return box.clickedButton() == pdf;
 }
 
-// The page a PDF file gets: the default printer's paper and printable area, so the file looks
-// like the printed sheet; without a printer, Qt's own page with its margins as the printable area.
-QPageLayout pdfPageLayout()
+QString refusedMessage(const QString &printerName, const QString &reason)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        QPrinter model(info, QPrinter::HighResolution);
-        return model.pageLayout();
-    }
-    QPrinter model(QPrinter::HighResolution);
-    model.setOutputFormat(QPrinter::PdfFormat);
-    QPageLayout layout = model.pageLayout();
-    layout.setUnits(QPageLayout::Point);
-    return QPageLayout(layout.pageSize(), layout.orientation(), layout.margins(),
-                       QPageLayout::Point, layout.margins());
+    QString message = QStringLiteral("Drukarka „%1” nie przyjmuje zadań.").arg(printerName);
+    if (!reason.isEmpty())
+        message += QLatin1Char(' ') + reason;
+    return message;
 }
 
-QString suggestedPdfName(const QString &title)
+QString jobFailedMessage(const QString &printerName, const QString &reason)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    QString name = title.trimmed();
-    // A name the file systems of all the desktops take.
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar &c : name)
-        if (forbidden.contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    if (name.isEmpty())
-        name = QStringLiteral("Wzornik");
-    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    return QStringLiteral("Drukarka „%1” odrzuciła zadanie: %2.").arg(printerName, reason);
 }
 
-} // namespace
-
-void PrintSheet(QWidget *window, RichTextView &sheet, const QString &title)
+// A queue that takes no jobs is told as a missing printer is, with the PDF on offer. True when
+// the queue takes jobs and printing may go on.
+bool queueAccepts(QWidget *window, const QString &printerName,
+                  const std::function<void()> &saveInstead)
 {
-    try {
-        // An empty title: the print job takes the view's default name.
-        sheet.Print(QString());
-    } catch (const NoPrinterError &error) {
-        if (offerPdfInstead(window, error.message()))
-            SaveSheetAsPdf(window, sheet, title);
-    }
+    const QueueAnswer queue = AskPrintQueue(printerName);
+    if (queue.accepting)
+        return true;
+    if (offerPdfInstead(window, refusedMessage(printerName, queue.reason)))
+        saveInstead();
+    return false;
 }
 
-void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, bool &fitToPageWidth)
+// After the job: the print system's answer to it, where the platform keeps one.
+void reportRefusedJob(QWidget *window, const QString &printerName,
+                      const std::function<void()> &saveInstead)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    const QueueAnswer job = LastPrintJobResult(printerName);
+    if (!job.accepting && offerPdfInstead(window, jobFailedMessage(printerName, job.reason)))
+        saveInstead();
+}
+
+// The print dialog, with the fit to the page's width where the dialog is Qt's own. True when
+// accepted; `fitToPageWidth` is then the choice made in it.
+bool askPrintDialog(QWidget *window, QPrinter &printer, bool &fitToPageWidth)
+{
     QPrintDialog dialog(&printer, window);
     dialog.setWindowTitle(QStringLiteral("Drukuj"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
@@ -93,7 +89,7 @@ void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, bool &fitToPageW
     // reads well on paper, so that is what the dialog starts with.
     auto *options = new QWidget;
     options->setWindowTitle(QStringLiteral("Arkusz"));
-    auto *fit = new QCheckBox(QStringLiteral("Dopasuj do szerokości strony"), options);
+    auto *fit = new QCheckBox(FitToPageWidthText(), options);
     fit->setObjectName(QStringLiteral("fitToPageWidth"));
     fit->setChecked(fitToPageWidth);
     auto *layout = new QVBoxLayout(options);
@@ -102,17 +98,39 @@ void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, bool &fitToPageW
     dialog.setOptionTabs({options});
 #endif
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return false;
 #ifndef Q_OS_WIN
     fitToPageWidth = fit->isChecked();
 #endif
-    if (fitToPageWidth)
-        sheet.PrintFitToPageWidth(QString(), printer);
-    else
-        sheet.Print(QString(), printer);
+    return true;
 }
 
-void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title)
+// Prints what `topics` makes through the dialog's printer: Qt's own output to a file, a PDF,
+// through the same checked path as a save; a queue that refuses offers `saveInstead`.
+void printAfterDialog(QWidget *window, QPrinter &printer,
+                      const std::function<TopicsToPrint()> &topics, const PagesRequest &request,
+                      const std::function<void()> &saveInstead)
+{
+    const auto print = [&](QPrinter &to) {
+        TopicsToPrint printed = topics();
+        PrintTopicPages(to, printed, request);
+    };
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString path = printer.outputFileName();
+        const PdfSaveResult result = PrintToPdfFile(printer, path, print);
+        if (!result.saved)
+            throw PrintError(PdfSaveFailure(path, result.reason));
+        return;
+    }
+    const QString printerName = printer.printerName();
+    if (!queueAccepts(window, printerName, saveInstead))
+        return;
+    print(printer);
+    reportRefusedJob(window, printerName, saveInstead);
+}
+
+// Asks for a file name, suggested from `title`; empty when cancelled.
+QString askPdfPath(QWidget *window, const QString &title)
 {
     QFileDialog dialog(window, QStringLiteral("Zapisz jako PDF"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -121,24 +139,95 @@ void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title)
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     // The system's file dialog on Windows takes only the name from the path it is given, and
     // would open in the program's working folder.
-    const QString suggested = suggestedPdfName(title);
+    const QString suggested = SuggestedPdfPath(title);
     dialog.setDirectory(QFileInfo(suggested).absolutePath());
     dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    const QString path = dialog.selectedFiles().constFirst();
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageLayout(pdfPageLayout());
-    printer.setCreator(QStringLiteral("Wzornik"));
+void savePdf(TopicsToPrint topics, const PagesRequest &request, const QString &path)
+{
+    const PdfSaveResult result = WriteTopicsPdf(topics, request, path);
+    if (!result.saved)
+        throw PrintError(PdfSaveFailure(path, result.reason));
+}
+
+} // namespace
+
+QString FitToPageWidthText()
+{
+    return QStringLiteral("Dopasuj wydruk do szerokości strony");
+}
+
+void PrintSheet(QWidget *window, RichTextView &sheet, const QString &title, bool fitToPageWidth)
+{
+    const auto saveInstead = [&] {
+        SaveSheetAsPdf(window, sheet, title, fitToPageWidth);
+    };
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (!printer.isNull() && !queueAccepts(window, printer.printerName(), saveInstead))
+        return;
     try {
-        sheet.Print(title, printer);
-    } catch (const PrintError &) {
-        throw PrintError(QStringLiteral("Nie udało się zapisać pliku PDF %1.")
-                             .arg(QDir::toNativeSeparators(path)));
+        // An empty title: the print job takes the view's default name.
+        sheet.Print(QString());
+    } catch (const NoPrinterError &error) {
+        if (offerPdfInstead(window, error.message()))
+            saveInstead();
+        return;
     }
+    reportRefusedJob(window, printer.printerName(), saveInstead);
+}
+
+void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, const QString &title,
+                          bool &fitToPageWidth)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!askPrintDialog(window, printer, fitToPageWidth))
+        return;
+    const bool fit = fitToPageWidth;
+    printAfterDialog(
+        window, printer, [&] { return SheetToPrint(sheet, title); }, {fit, false, title},
+        [&] { SaveSheetAsPdf(window, sheet, title, fit); });
+}
+
+void PreviewSheet(QWidget *window, RichTextView &sheet, const QString &title, bool fitToPageWidth)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    // The preview's pages are a PDF file's: the default printer's paper, or A4.
+    QPrintPreviewDialog preview(&printer, window);
+    preview.setWindowTitle(QStringLiteral("Podgląd wydruku"));
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter *to) {
+        TopicsToPrint topics = SheetToPrint(sheet, title);
+        PrintTopicPages(*to, topics, {fitToPageWidth, false, title});
+    });
+    preview.exec();
+}
+
+void PrintBookWithDialog(QWidget *window, TDane &store, bool &fitToPageWidth)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!askPrintDialog(window, printer, fitToPageWidth))
+        return;
+    const bool fit = fitToPageWidth;
+    printAfterDialog(
+        window, printer, [&] { return StoreToPrint(store); }, {fit, true, BookTitle()},
+        [&] { SaveBookAsPdf(window, store, fit); });
+}
+
+void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title, bool fitToPageWidth)
+{
+    const QString path = askPdfPath(window, title);
+    if (!path.isEmpty())
+        savePdf(SheetToPrint(sheet, title), {fitToPageWidth, false, title}, path);
+}
+
+void SaveBookAsPdf(QWidget *window, TDane &store, bool fitToPageWidth)
+{
+    const QString path = askPdfPath(window, BookTitle());
+    if (!path.isEmpty())
+        savePdf(StoreToPrint(store), {fitToPageWidth, true, BookTitle()}, path);
 }
 
 void OpenLink(const QString &urlText)

@@ -31,7 +31,10 @@ void TMenuGL::createActions()
         {"Drukuj", {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TMenuGL::PkDrukujClick},
         {"Szukaj", {QKeySequence(Qt::CTRL | Qt::Key_F)}, nullptr},
         {"Drukuj…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, &TMenuGL::PrintWithDialog},
+        {"Podgląd wydruku…", {}, &TMenuGL::PreviewPrint},
         {"Zapisz jako PDF…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TMenuGL::SaveAsPdf},
+        {"Drukuj wszystkie tematy…", {}, &TMenuGL::PrintBook},
+        {"Zapisz wszystkie jako PDF…", {}, &TMenuGL::SaveBookAsPdf},
         {"Powiększ",
          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
          &TMenuGL::ZoomIn},
@@ -39,13 +42,12 @@ void TMenuGL::createActions()
         {"Rozmiar oryginalny", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TMenuGL::ZoomOriginal},
     };
     // The window's four commands first, then the printing choices, then the zoom.
-    constexpr std::size_t PrintingChoices = 4, Zoom = 6;
+    constexpr std::size_t PrintingChoices = 4, Zoom = 9;
     std::size_t made = 0;
     for (const Command &command : commands) {
         const std::size_t index = made++;
         if (index == Zoom) {
-            m_fitPrintToPageWidth =
-                new QAction(QStringLiteral("Dopasuj wydruk do szerokości strony"), this);
+            m_fitPrintToPageWidth = new QAction(FitToPageWidthText(), this);
             m_fitPrintToPageWidth->setCheckable(true);
             m_fitPrintToPageWidth->setChecked(true);
             addAction(m_fitPrintToPageWidth);
@@ -107,12 +109,34 @@ void TMenuGL::PrintWithDialog()
 {
     ReportErrors([this] {
         bool fit = m_fitPrintToPageWidth->isChecked();
-        PrintSheetWithDialog(this, *Scena, fit);
+        PrintSheetWithDialog(this, *Scena, Tytul->text(), fit);
         m_fitPrintToPageWidth->setChecked(fit);
     });
 }
 
+void TMenuGL::PreviewPrint()
+{
+    ReportErrors(
+        [this] { PreviewSheet(this, *Scena, Tytul->text(), m_fitPrintToPageWidth->isChecked()); });
+}
+
 void TMenuGL::SaveAsPdf()
 {
-    ReportErrors([this] { SaveSheetAsPdf(this, *Scena, Tytul->text()); });
+    ReportErrors([this] {
+        SaveSheetAsPdf(this, *Scena, Tytul->text(), m_fitPrintToPageWidth->isChecked());
+    });
+}
+
+void TMenuGL::PrintBook()
+{
+    ReportErrors([this] {
+        bool fit = m_fitPrintToPageWidth->isChecked();
+        PrintBookWithDialog(this, *Dane, fit);
+        m_fitPrintToPageWidth->setChecked(fit);
+    });
+}
+
+void TMenuGL::SaveBookAsPdf()
+{
+    ReportErrors([this] { ::SaveBookAsPdf(this, *Dane, m_fitPrintToPageWidth->isChecked()); });
 }

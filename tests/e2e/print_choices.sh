@@ -15,8 +15,9 @@ words() {
     pdftotext -bbox -f 1 -l 1 "$1" - |
         sed -n 's/.*<word xMin="\([0-9.]*\)" yMin="\([0-9.]*\)" xMax="\([0-9.]*\)" yMax="\([0-9.]*\)">\(.*\)<\/word>.*/\1 \2 \3 \4 \5/p'
 }
-# height PDF WORD: the height of WORD's first box on page 1.
-height() { words "$1" | awk -v w="$2" '$5 == w { print $4 - $2; exit }'; }
+# height PDF WORD: the height of WORD's tallest box on page 1 (the sheet's title, not the page's
+# header where the page has one).
+height() { words "$1" | awk -v w="$2" '$5 == w && $4 - $2 > h { h = $4 - $2 } END { if (h) print h }'; }
 # The box all words of page 1 lie in: "left top right bottom".
 inked() { words "$1" | awk 'NR == 1 { l = $1; t = $2; r = $3; b = $4 }
     { if ($1 < l) l = $1; if ($2 < t) t = $2; if ($3 > r) r = $3; if ($4 > b) b = $4 }

@@ -170,9 +170,9 @@ TEST(PrintingChoices, APdfThatCannotBeWrittenIsReportedWithItsName)
     });
     window->SaveAsPdf();
     EXPECT_EQ(answers.seen, (QStringList {"QFileDialog", "QMessageBox"}));
-    EXPECT_EQ(
-        reported,
-        QStringLiteral("Nie udało się zapisać pliku PDF %1.").arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(reported,
+              QStringLiteral("Nie udało się zapisać pliku PDF %1: folder %2 nie istnieje.")
+                  .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder)));
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -233,7 +233,8 @@ TEST(PrintingChoices, ThePrintDialogOffersTheFitToThePageWidthChecked)
     DialogAnswers answers([&](QWidget *dialog) {
         title = dialog->windowTitle();
         if (auto *fit = dialog->findChild<QCheckBox *>(QStringLiteral("fitToPageWidth"))) {
-            offered = fit->text() == QStringLiteral("Dopasuj do szerokości strony");
+            // Worded as on the window's menu.
+            offered = fit->text() == QStringLiteral("Dopasuj wydruk do szerokości strony");
             checked = fit->isChecked();
         }
         static_cast<QDialog *>(dialog)->reject();
@@ -334,9 +335,10 @@ TEST(ContextMenu, OffersTheFourCommands)
     // The window's commands first, then, after separators, the printing choices, the zoom and,
     // last and away from the pointer, "Zamknij".
     EXPECT_EQ(texts,
-              (QStringList {"Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Zapisz jako PDF…",
-                            "Dopasuj wydruk do szerokości strony", "", "Powiększ", "Pomniejsz",
-                            "Rozmiar oryginalny", "", "Zamknij"}));
+              (QStringList {"Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Podgląd wydruku…",
+                            "Zapisz jako PDF…", "Drukuj wszystkie tematy…",
+                            "Zapisz wszystkie jako PDF…", "Dopasuj wydruk do szerokości strony", "",
+                            "Powiększ", "Pomniejsz", "Rozmiar oryginalny", "", "Zamknij"}));
 }
 
 } // namespace
