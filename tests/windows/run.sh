@@ -41,6 +41,10 @@ for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"
 rm -rf "$prefix" "$prefix.lock"
 "$source_dir/tools/windows/wine.sh" --prefix "$prefix" --init
+# One Wine server for the whole run: started on demand, it ends a few seconds after its last
+# program, and a test started in that moment met a server going away ("recvmsg: Connection
+# reset by peer") on a busy machine. A persistent one stays until the -k below.
+WINEPREFIX="$prefix" /usr/lib/wine/wineserver -p
 # The Linux end-to-end tests and the Linux install layout are not the Windows program's.
 # Tests still open under Wine are listed in wine-open-failures.txt and left out.
 open_failures="$(grep -v -e '^#' -e '^[[:space:]]*$' "$here/wine-open-failures.txt" | paste -sd '|')"
