@@ -1,6 +1,8 @@
 #include "PrintingAndLinks.h"
 
+#include "FormLook.h"
 #include "LinkTarget.h"
+#include "SheetWindow.h"
 #include "platform/richedit/RtfError.h"
 #include "platform/richview/RichTextView.h"
 
@@ -15,10 +17,34 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+// A dialog of the window's: its text at the window's scale, its size within the window's screen
+// and its place over the window, on that screen.
+void fitToWindow(QDialog &dialog, QWidget *window)
+{
+    const auto *sheetWindow = dynamic_cast<const SheetWindow *>(window);
+    dialog.setFont(FormLook::ScaledSystemFont("QDialog", sheetWindow ? sheetWindow->Scale() : 1.0));
+    const QScreen *screen = window ? window->screen() : nullptr;
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    dialog.adjustSize();
+    const QSize size = dialog.size().boundedTo(area.size());
+    dialog.resize(size);
+    QRect place(QPoint(), size);
+    place.moveCenter(window->frameGeometry().center());
+    place.moveLeft(
+        std::clamp(place.left(), area.left(), area.left() + area.width() - size.width()));
+    place.moveTop(std::clamp(place.top(), area.top(), area.top() + area.height() - size.height()));
+    dialog.move(place.topLeft());
+}
 
 // Without a printer the user may still want the sheet on paper later: the box says why nothing
 // was printed and offers a PDF file instead. True when the PDF was chosen.
@@ -30,6 +56,7 @@ bool offerPdfInstead(QWidget *window, const QString &message)
     QPushButton *pdf = box.addButton(QStringLiteral("Zapisz jako PDF…"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
     box.setDefaultButton(pdf);
+    fitToWindow(box, window);
     box.exec();
     return box.clickedButton() == pdf;
 }
@@ -80,8 +107,20 @@ void PrintSheet(QWidget *window, RichTextView &sheet, const QString &title)
     }
 }
 
-void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, bool &fitToPageWidth)
+void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, const QString &title,
+                          bool &fitToPageWidth)
 {
+#ifdef Q_OS_WIN
+    // The system's print dialog shows nothing at all without a printer: the box the Print
+    // button shows then offers the PDF instead here too.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        if (offerPdfInstead(window, QStringLiteral("Brak drukarki.")))
+            SaveSheetAsPdf(window, sheet, title);
+        return;
+    }
+#else
+    Q_UNUSED(title);
+#endif
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, window);
     dialog.setWindowTitle(QStringLiteral("Drukuj"));
@@ -101,6 +140,7 @@ void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, bool &fitToPageW
     layout->addStretch();
     dialog.setOptionTabs({options});
 #endif
+    fitToWindow(dialog, window);
     if (dialog.exec() != QDialog::Accepted)
         return;
 #ifndef Q_OS_WIN
@@ -124,6 +164,7 @@ void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title)
     const QString suggested = suggestedPdfName(title);
     dialog.setDirectory(QFileInfo(suggested).absolutePath());
     dialog.selectFile(suggested);
+    fitToWindow(dialog, window);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();

@@ -16,8 +16,10 @@ void PrintSheet(QWidget *window, RichTextView &sheet, const QString &title);
 // The platform's print dialog: printer, copies, pages, a PDF file through Qt's own output, and
 // "Dopasuj do szerokości strony", the sheet as shown scaled to the page's width.
 // `fitToPageWidth` is the choice the dialog starts with, and the one made in it once accepted;
-// the Windows print dialog, the system's own, leaves it as it is.
-void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, bool &fitToPageWidth);
+// the Windows print dialog, the system's own, leaves it as it is. On Windows, where that dialog
+// shows nothing without a printer, the box of PrintSheet offers the PDF (named after `title`).
+void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, const QString &title,
+                          bool &fitToPageWidth);
 
 // Asks for a file name and saves the sheet as a PDF file laid out like the printed page: the
 // default printer's paper and printable area, or without one Qt's own page and margins.

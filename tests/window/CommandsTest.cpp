@@ -331,10 +331,10 @@ TEST(ContextMenu, OffersTheFourCommands)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 60),
                             window->Tlo->mapToGlobal(QPoint(100, 60)));
     QCoreApplication::sendEvent(window->Tlo, &event);
-    // The window's commands first, then, after separators, the printing choices, the zoom and,
-    // last and away from the pointer, "Zamknij".
+    // The window's commands in the order of the buttons, then, after separators, the printing
+    // choices, the zoom and, last and away from the pointer, "Zamknij".
     EXPECT_EQ(texts,
-              (QStringList {"Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Zapisz jako PDF…",
+              (QStringList {"Szukaj", "Drukuj", "Pomoc", "", "Drukuj…", "Zapisz jako PDF…",
                             "Dopasuj wydruk do szerokości strony", "", "Powiększ", "Pomniejsz",
                             "Rozmiar oryginalny", "", "Zamknij"}));
 }
