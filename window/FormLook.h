@@ -6,6 +6,7 @@
 #include "FormTable.h"
 
 #include <QFont>
+#include <QProxyStyle>
 #include <QString>
 
 #include <algorithm>
@@ -30,8 +31,31 @@ inline QString menuScrollBarStyle(qreal scale)
                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: none; "
                "}")
-        .arg(Form::Scaled(12, scale))
+        .arg(Form::Scaled(Form::ScrollBarWidth, scale))
         .arg(Form::Scaled(16, scale));
 }
+
+// The sheet's scroll bar in the style of the system, arrows and all, as wide as the list's at the
+// window's scale: Qt's own width would stay the same at every zoom step.
+class ScrollBarWidthStyle : public QProxyStyle
+{
+public:
+    void SetWidth(int width) { m_width = width; }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override
+    {
+        if (metric == PM_ScrollBarExtent)
+            return m_width;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int m_width = Form::ScrollBarWidth;
+};
+
+// A font of the system's (the menus', the tooltips') at the window's scale, from the size it
+// had before the window scaled it.
+QFont ScaledSystemFont(const char *className, qreal scale);
 
 } // namespace FormLook

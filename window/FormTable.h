@@ -34,6 +34,8 @@ inline constexpr QRect Menu {62, 122, 100, 169};
 inline constexpr QSize MenuIcon {32, 32};
 // One column of cells as wide as the list, so each icon stands centred over its caption.
 inline constexpr QSize MenuGrid {84, 66};
+// The width of the list's thin scroll bar, and of the sheet's beside it, so the two grow alike.
+inline constexpr int ScrollBarWidth = 12;
 
 inline constexpr QRect PanelSzukaj {180, 208, 285, 41};
 // The panel's children stand in its client area, inside its one-pixel border; these places

@@ -40,6 +40,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <algorithm>
 #include <future>
 
 TMenuGL *MenuGL = nullptr;
@@ -157,6 +158,9 @@ void TMenuGL::createControls()
     Scena->setSelectionBar(false);
     Scena->setUndoLimit(0);
     connect(Scena, &RichTextView::URLClick, this, &TMenuGL::ScenaURLClick);
+    m_sheetScrollBars = new FormLook::ScrollBarWidthStyle;
+    m_sheetScrollBars->setParent(this);
+    Scena->verticalScrollBar()->setStyle(m_sheetScrollBars);
 
     Menu = new ChangeReportingList(this);
     Menu->setObjectName(QStringLiteral("Menu"));
@@ -295,6 +299,13 @@ void TMenuGL::FormCreate()
         *buttons[i] =
             createButton(place.imageBase, place.left, QString::fromUtf8(place.hint), clicks[i]);
     }
+    // Tab goes along the buttons' row from the left, then on to the list.
+    QList<TPrzycisk *> row {PkZamknij, PkPomoc, PkDrukuj, PkSzukaj};
+    std::sort(row.begin(), row.end(),
+              [](const TPrzycisk *a, const TPrzycisk *b) { return a->x() < b->x(); });
+    for (qsizetype i = 0; i + 1 < row.size(); ++i)
+        setTabOrder(row[i], row[i + 1]);
+    setTabOrder(row.back(), Menu);
 }
 
 TPrzycisk *TMenuGL::createButton(int base, int left, const QString &hint, void (TMenuGL::*click)())
@@ -305,7 +316,13 @@ TPrzycisk *TMenuGL::createButton(int base, int left, const QString &hint, void (
     button->ShowImage(base);
     button->setFixedSize(Przyciski->ImageSize());
     button->move(left, Form::ButtonTop);
-    button->setToolTip(hint);
+    // The hint names the key of the same command, as the window's menu does.
+    QString key;
+    for (const QAction *action : actions()) {
+        if (action->text() == hint && !action->shortcut().isEmpty())
+            key = action->shortcut().toString(QKeySequence::NativeText);
+    }
+    button->setToolTip(key.isEmpty() ? hint : QStringLiteral("%1 (%2)").arg(hint, key));
     button->setAccessibleName(hint);
     button->SetTransparent(true);
     // A right click on a button is no command of the window.

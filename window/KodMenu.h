@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class Book;
 class ChangeReportingList;
@@ -37,6 +38,10 @@ class TDane;
 class TPrzycisk;
 class WindowArt;
 class WindowDrag;
+class QScreen;
+namespace FormLook {
+class ScrollBarWidthStyle;
+}
 #ifdef Q_OS_WIN
 struct tagWINDOWPOS;
 struct HWND__;
@@ -59,9 +64,15 @@ public:
     void ShowCentred();
 
     // The window shown at `percent` of the form's size, one of Form::ScaleSteps (others are
-    // ignored): every control, font, picture and the outline. The top-left corner stays where
-    // it is unless the larger window would leave the screen.
+    // ignored): every control, font, picture, the outline, the menus, tooltips and dialogs.
+    // The top-left corner stays where it is unless the larger window would leave the screen;
+    // a step too large for the screen stops at the largest that fits, with a note that says so.
+    // Back at 100 % the window returns to where it stood before the zoom, unless it was moved.
     void SetScale(int percent);
+    // The largest step up to `percent` at which the whole window fits on its screen.
+    int FittingScale(int percent) const;
+    // The note shown when the zoom last stopped short of the step asked for, or empty.
+    const QString &ZoomNote() const { return m_zoomNote; }
     int ScalePercent() const { return m_scalePercent; }
     double Scale() const override { return m_scalePercent / 100.0; }
     void ZoomIn();
@@ -165,6 +176,9 @@ private:
     void applyScale();
     // Ctrl+wheel over a control that would take the wheel itself zooms the window instead.
     bool zoomByWheel(QWheelEvent *event);
+    // The screen the window is on (before it is shown, the one it will be centred on).
+    QScreen *windowScreen() const;
+    void showZoomNote();
 
     std::unique_ptr<TDane> m_dane;
     std::unique_ptr<TDane> m_dane2;
@@ -172,6 +186,12 @@ private:
     std::unique_ptr<ImageList> m_przyciski;
     std::unique_ptr<WindowDrag> m_drag;
     int m_scalePercent = 100;
+    // The sheet's scroll bar as wide as the list's at the scale.
+    FormLook::ScrollBarWidthStyle *m_sheetScrollBars = nullptr;
+    // Where the window stood before the zoom took it from 100 %, and where the last zoom put it.
+    std::optional<QPoint> m_cornerBeforeZoom;
+    QPoint m_zoomPlaced;
+    QString m_zoomNote;
     std::unique_ptr<WindowArt> m_art;
     std::unique_ptr<Book> m_book;
     std::unique_ptr<SearchController> m_search;

@@ -1,9 +1,11 @@
 #include "PrintingAndLinks.h"
 
+#include "FormLook.h"
 #include "LinkTarget.h"
 #include "PagePrinting.h"
 #include "PdfSaving.h"
 #include "PrintQueueStatus.h"
+#include "SheetWindow.h"
 #include "platform/richview/RichTextView.h"
 #include "platform/richedit/RtfError.h"
 
@@ -19,12 +21,35 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
+
+// A dialog of the window's: its text at the window's scale, its size within the window's screen
+// and its place over the window, on that screen.
+void fitToWindow(QDialog &dialog, QWidget *window)
+{
+    const auto *sheetWindow = dynamic_cast<const SheetWindow *>(window);
+    dialog.setFont(FormLook::ScaledSystemFont("QDialog", sheetWindow ? sheetWindow->Scale() : 1.0));
+    const QScreen *screen = window ? window->screen() : nullptr;
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    dialog.adjustSize();
+    const QSize size = dialog.size().boundedTo(area.size());
+    dialog.resize(size);
+    QRect place(QPoint(), size);
+    place.moveCenter(window->frameGeometry().center());
+    place.moveLeft(
+        std::clamp(place.left(), area.left(), area.left() + area.width() - size.width()));
+    place.moveTop(std::clamp(place.top(), area.top(), area.top() + area.height() - size.height()));
+    dialog.move(place.topLeft());
+}
 
 // Without a printer the user may still want the sheet on paper later: the box says why nothing
 // was printed and offers a PDF file instead. True when the PDF was chosen.
@@ -36,6 +61,7 @@ bool offerPdfInstead(QWidget *window, const QString &message)
     QPushButton *pdf = box.addButton(QStringLiteral("Zapisz jako PDF…"), QMessageBox::AcceptRole);
     box.addButton(QStringLiteral("Anuluj"), QMessageBox::RejectRole);
     box.setDefaultButton(pdf);
+    fitToWindow(box, window);
     box.exec();
     return box.clickedButton() == pdf;
 }
@@ -97,6 +123,7 @@ bool askPrintDialog(QWidget *window, QPrinter &printer, bool &fitToPageWidth)
     layout->addStretch();
     dialog.setOptionTabs({options});
 #endif
+    fitToWindow(dialog, window);
     if (dialog.exec() != QDialog::Accepted)
         return false;
 #ifndef Q_OS_WIN
@@ -142,6 +169,7 @@ QString askPdfPath(QWidget *window, const QString &title)
     const QString suggested = SuggestedPdfPath(title);
     dialog.setDirectory(QFileInfo(suggested).absolutePath());
     dialog.selectFile(suggested);
+    fitToWindow(dialog, window);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
@@ -183,6 +211,15 @@ void PrintSheet(QWidget *window, RichTextView &sheet, const QString &title, bool
 void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, const QString &title,
                           bool &fitToPageWidth)
 {
+#ifdef Q_OS_WIN
+    // The system's print dialog shows nothing at all without a printer: the box the Print
+    // button shows then offers the PDF instead here too.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        if (offerPdfInstead(window, QStringLiteral("Brak drukarki.")))
+            SaveSheetAsPdf(window, sheet, title, fitToPageWidth);
+        return;
+    }
+#endif
     QPrinter printer(QPrinter::HighResolution);
     if (!askPrintDialog(window, printer, fitToPageWidth))
         return;

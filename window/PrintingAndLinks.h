@@ -28,6 +28,8 @@ QString FitToPageWidthText();
 // one made in it once accepted; the Windows print dialog, the system's own, leaves it as it
 // is. A PDF file is written whole or not at all, as SaveSheetAsPdf's; a queue that refuses is
 // told as in PrintSheet. The job is named after the sheet's title.
+// On Windows, where that dialog shows nothing without a printer, the box of PrintSheet offers
+// the PDF.
 void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, const QString &title,
                           bool &fitToPageWidth);
 

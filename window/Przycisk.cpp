@@ -4,9 +4,13 @@
 #include "WindowArt.h"
 #include "platform/widgets/ImageList.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +24,8 @@ QPointer<TPrzycisk> releasedAway;
 TPrzycisk::TPrzycisk(QWidget *parent)
     : PictureControl(parent)
 {
+    // Tab reaches it; a click leaves the focus where it was, as the mouse always has.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void TPrzycisk::ShowImage(int index)
@@ -118,4 +124,71 @@ void TPrzycisk::mouseReleaseEvent(QMouseEvent *event)
         }
     }
     Q_EMIT MouseUp(this, event->button());
+}
+
+namespace {
+
+bool pressesButton(const QKeyEvent *event)
+{
+    const int key = event->key();
+    return (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+} // namespace
+
+void TPrzycisk::keyPressEvent(QKeyEvent *event)
+{
+    if (!pressesButton(event)) {
+        PictureControl::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat() && !m_keyHeld && !m_captured) {
+        m_keyHeld = event->key();
+        ShowImage(Tag() + 2);
+    }
+}
+
+void TPrzycisk::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat() || !m_keyHeld || event->key() != m_keyHeld) {
+        PictureControl::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    m_keyHeld = 0;
+    // As the mouse's click: the action first, with the pressed image still shown.
+    QPointer<TPrzycisk> alive(this);
+    Q_EMIT Click();
+    if (alive)
+        ShowImage(underMouse() ? Tag() + 1 : Tag());
+}
+
+void TPrzycisk::focusOutEvent(QFocusEvent *event)
+{
+    PictureControl::focusOutEvent(event);
+    // A key let go elsewhere presses nothing here.
+    if (m_keyHeld) {
+        m_keyHeld = 0;
+        ShowImage(underMouse() ? Tag() + 1 : Tag());
+    }
+    update();
+}
+
+void TPrzycisk::paintEvent(QPaintEvent *event)
+{
+    PictureControl::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // A ring round the round picture, in the colour of the focus, as thick as the window's scale
+    // makes two pixels; a dark ring under it keeps it seen on the light bar and the dark socket.
+    const qreal pen = std::max(2.0, width() / 11.0);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF ring = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
+    painter.setPen(QPen(QColor(0, 0, 0, 160), pen + 1));
+    painter.drawEllipse(ring);
+    painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), pen));
+    painter.drawEllipse(ring);
 }

@@ -6,6 +6,10 @@
 // A left press captures the mouse until the release, as Qt's implicit grab does; while held the
 // button alone hears the pointer leave and come back, and it lights up again only then. A click
 // is a press and a release on the same button; the click comes before the release report.
+//
+// From the keyboard the button takes the focus by Tab (never by a click), shows a ring round its
+// picture while it has it, and Space or Enter press it: the pressed image while the key is held,
+// the click as it is let go.
 
 #include "platform/widgets/PictureControl.h"
 
@@ -36,6 +40,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void CMMouseEnter();
@@ -47,4 +55,5 @@ private:
     bool m_captured = false; // the left button went down here and is still held
     bool m_mayClick = false; // that press may end in a click (a double click's second may not)
     bool m_inside = false; // where the captured pointer was last seen
+    int m_keyHeld = 0; // the key (Space, Enter) that pressed the button and is still held
 };

@@ -3,6 +3,7 @@
 // The window's commands beyond its picture buttons: the keys, the context menu, the print
 // dialog and the PDF file.
 
+#include "FormLook.h"
 #include "PrintingAndLinks.h"
 #include "WindowDrag.h"
 #include "platform/richview/RichTextView.h"
@@ -25,11 +26,12 @@ void TMenuGL::createActions()
         QList<QKeySequence> keys;
         void (TMenuGL::*handler)();
     };
+    // In the order of the buttons along the top bar, then the printing choices, the zoom and,
+    // last and away from where the pointer opens the menu, "Zamknij".
     const Command commands[] = {
-        {"Zamknij", {Qt::Key_Escape, QKeySequence(Qt::CTRL | Qt::Key_Q)}, &TMenuGL::PkZamknijClick},
-        {"Pomoc", {Qt::Key_F1}, &TMenuGL::PkPomocClick},
-        {"Drukuj", {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TMenuGL::PkDrukujClick},
         {"Szukaj", {QKeySequence(Qt::CTRL | Qt::Key_F)}, nullptr},
+        {"Drukuj", {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TMenuGL::PkDrukujClick},
+        {"Pomoc", {Qt::Key_F1}, &TMenuGL::PkPomocClick},
         {"Drukuj…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, &TMenuGL::PrintWithDialog},
         {"Podgląd wydruku…", {}, &TMenuGL::PreviewPrint},
         {"Zapisz jako PDF…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TMenuGL::SaveAsPdf},
@@ -40,9 +42,9 @@ void TMenuGL::createActions()
          &TMenuGL::ZoomIn},
         {"Pomniejsz", {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &TMenuGL::ZoomOut},
         {"Rozmiar oryginalny", {QKeySequence(Qt::CTRL | Qt::Key_0)}, &TMenuGL::ZoomOriginal},
+        {"Zamknij", {Qt::Key_Escape, QKeySequence(Qt::CTRL | Qt::Key_Q)}, &TMenuGL::PkZamknijClick},
     };
-    // The window's four commands first, then the printing choices, then the zoom.
-    constexpr std::size_t PrintingChoices = 4, Zoom = 9;
+    constexpr std::size_t PrintingChoices = 3, Zoom = 8, Close = 11;
     std::size_t made = 0;
     for (const Command &command : commands) {
         const std::size_t index = made++;
@@ -52,7 +54,7 @@ void TMenuGL::createActions()
             m_fitPrintToPageWidth->setChecked(true);
             addAction(m_fitPrintToPageWidth);
         }
-        if (index == PrintingChoices || index == Zoom) {
+        if (index == PrintingChoices || index == Zoom || index == Close) {
             auto *separator = new QAction(this);
             separator->setSeparator(true);
             addAction(separator);
@@ -92,17 +94,12 @@ void TMenuGL::contextMenuEvent(QContextMenuEvent *event)
     separator.setSeparator(true);
     if (Scena->isVisible() && Scena->rect().contains(Scena->mapFromGlobal(event->globalPos())))
         entries << Scena->EditActions() << &separator;
-    // "Zamknij" last, after a separator, away from where the pointer opens the menu.
-    QAction *close = actions().value(0);
-    QAction closeSeparator;
-    closeSeparator.setSeparator(true);
-    for (QAction *action : actions()) {
-        if (action != close)
-            entries << action;
-    }
-    if (close)
-        entries << &closeSeparator << close;
-    QMenu::exec(entries, event->globalPos(), nullptr, this);
+    entries << actions();
+    QMenu menu(this);
+    // The menu's font grows with the window.
+    menu.setFont(FormLook::ScaledSystemFont("QMenu", Scale()));
+    menu.addActions(entries);
+    menu.exec(event->globalPos());
 }
 
 void TMenuGL::PrintWithDialog()

@@ -12,14 +12,17 @@
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/PictureControl.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -28,16 +31,81 @@
 using FormLook::formFont;
 using FormLook::menuScrollBarStyle;
 
+QFont FormLook::ScaledSystemFont(const char *className, qreal scale)
+{
+    // The size the system gave, before any zoom set the class's font.
+    static QHash<QByteArray, QFont> original;
+    auto found = original.find(className);
+    if (found == original.end())
+        found = original.insert(className, QApplication::font(className));
+    QFont font = *found;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, Form::Scaled(font.pixelSize(), scale)));
+    else
+        font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
+QScreen *TMenuGL::windowScreen() const
+{
+    QScreen *shownOn = screen();
+    return shownOn ? shownOn : QGuiApplication::primaryScreen();
+}
+
+int TMenuGL::FittingScale(int percent) const
+{
+    const QScreen *on = windowScreen();
+    if (!on)
+        return percent;
+    const QSize area = on->availableGeometry().size();
+    const QSize picture = Tlo->Picture().isNull() ? Form::WindowSize : Tlo->Picture().size();
+    int fitting = percent;
+    while (fitting > Form::OriginalScale) {
+        const QSize window = Form::Scaled(picture, fitting / 100.0);
+        if (window.width() <= area.width() && window.height() <= area.height())
+            break;
+        fitting = Form::NextScaleStep(fitting, -1);
+    }
+    return fitting;
+}
+
 void TMenuGL::SetScale(int percent)
 {
-    if (!Form::IsScaleStep(percent) || percent == m_scalePercent)
+    if (!Form::IsScaleStep(percent))
         return;
-    const QPoint corner = pos();
-    m_scalePercent = percent;
-    applyScale();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen && testAttribute(Qt::WA_WState_ExplicitShowHide))
-        move(Form::ZoomedCorner(corner, size(), screen->geometry()));
+    // A window larger than its screen would lose a part of its picture and controls beyond the
+    // screen's edge: the zoom stops at the largest step that fits, and says so.
+    const int fitting = FittingScale(percent);
+    m_zoomNote = fitting == percent
+        ? QString()
+        : QStringLiteral("Większe powiększenie nie mieści się na ekranie: %1 %").arg(fitting);
+    if (fitting != m_scalePercent) {
+        const bool shown = testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const QPoint corner = pos();
+        if (m_scalePercent == Form::OriginalScale && shown)
+            m_cornerBeforeZoom = corner;
+        m_scalePercent = fitting;
+        applyScale();
+        if (const QScreen *on = windowScreen(); on && shown) {
+            // Back at its own size, the window goes back where it stood before the zoom, unless
+            // it was moved since.
+            const bool returning = m_scalePercent == Form::OriginalScale && m_cornerBeforeZoom &&
+                corner == m_zoomPlaced;
+            move(returning ? *m_cornerBeforeZoom
+                           : Form::ZoomedCorner(corner, size(), on->availableGeometry()));
+            m_zoomPlaced = pos();
+            if (m_scalePercent == Form::OriginalScale)
+                m_cornerBeforeZoom.reset();
+        }
+    }
+    if (!m_zoomNote.isEmpty() && isVisible())
+        showZoomNote();
+}
+
+void TMenuGL::showZoomNote()
+{
+    // A tooltip-style note over the middle of the window, gone by itself after a while.
+    QToolTip::showText(mapToGlobal(rect().center()), m_zoomNote, this, QRect(), 4000);
 }
 
 void TMenuGL::ZoomIn()
@@ -107,6 +175,14 @@ void TMenuGL::applyScale()
     Menu->setIconSize(Form::Scaled(Form::MenuIcon, s));
     Menu->setGridSize(Form::Scaled(Form::MenuGrid, s));
     Menu->verticalScrollBar()->setStyleSheet(menuScrollBarStyle(s));
+    m_sheetScrollBars->SetWidth(Form::Scaled(Form::ScrollBarWidth, s));
+    // The bar asks its style for its width when it is given the style again, and the view lays
+    // it out anew on a layout request.
+    Scena->verticalScrollBar()->setStyle(m_sheetScrollBars);
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(Scena, &layout);
+    // Menus and tooltips follow the zoom: the context menu takes this font as it opens.
+    QToolTip::setFont(FormLook::ScaledSystemFont("QTipLabel", s));
     if (!picture.isNull())
         UstawRegion(Tlo);
 
@@ -160,7 +236,10 @@ void TMenuGL::ShowCentred()
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (screen)
         move(CentredOnScreen(size(), screen->geometry().size()));
+    m_zoomPlaced = pos();
     show();
+    if (!m_zoomNote.isEmpty())
+        showZoomNote();
     // On a screen of another density the art is drawn again for it.
     if (QWindow *window = windowHandle()) {
         connect(window, &QWindow::screenChanged, this, [this] {

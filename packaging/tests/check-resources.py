@@ -10,12 +10,12 @@ POLISH = 0x0415
 EXPECTED_STRINGS = {
     "CompanyName": "Wzornik contributors",
     "FileDescription": "Zbiór wzorów fizycznych",
-    "FileVersion": "1.1",
+    "FileVersion": "1.1.0",
     "InternalName": "Wzornik",
     "LegalCopyright": "Copyright © Wzornik contributors. Licencja MIT.",
     "OriginalFilename": "Wzornik.exe",
     "ProductName": "Wzornik",
-    "ProductVersion": "1.1",
+    "ProductVersion": "1.1.0",
 }
 
 

@@ -170,6 +170,37 @@ void RichTextView::setHideSelection(bool on)
 
 void RichTextView::paintEvent(QPaintEvent *event)
 {
+    paintDocument(event);
+    // The focus frame is thicker than the view's own frame: its inner part lies on the
+    // viewport's edge.
+    const int inner = focusFrameWidth() - std::max(0, frameWidth());
+    if (showsFocusFrame() && inner > 0) {
+        QPainter painter(viewport());
+        QPen pen(palette().color(QPalette::Active, QPalette::Highlight), inner);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = inner / 2.0;
+        painter.drawRect(QRectF(viewport()->rect()).adjusted(inset, inset, -inset, -inset));
+    }
+}
+
+void RichTextView::scrollContentsBy(int dx, int dy)
+{
+    QTextEdit::scrollContentsBy(dx, dy);
+    // The pixels scrolled would carry the frame's inner part along.
+    if (showsFocusFrame())
+        viewport()->update();
+}
+
+int RichTextView::focusFrameWidth() const
+{
+    // Two pixels at least, and growing with the zoom: a one-pixel line is easily missed.
+    return std::max({2, frameWidth(), int(std::lround(2 * m_zoom))});
+}
+
+void RichTextView::paintDocument(QPaintEvent *event)
+{
     if (!m_hideSelection || hasFocus() || !textCursor().hasSelection()) {
         QTextEdit::paintEvent(event);
         return;
@@ -762,7 +793,7 @@ bool RichTextView::event(QEvent *event)
     if (event->type() == QEvent::Paint && m_focusFrameDrawn) {
         // Over the frame around the viewport, so the text beneath is not covered.
         QPainter painter(this);
-        const int width = std::max(1, frameWidth());
+        const int width = std::max(1, std::min(frameWidth(), focusFrameWidth()));
         QPen pen(palette().color(QPalette::Active, QPalette::Highlight), width);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);

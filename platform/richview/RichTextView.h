@@ -93,6 +93,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
     // Text with each formula's linear text for U+FFFC, the pictures as PNG and in HTML.
     QMimeData *createMimeDataFromSelection() const override;
 
@@ -113,6 +114,8 @@ private:
     LinkRange keyboardLink() const;
     // While the keyboard is in use the view shows where the focus is.
     bool showsFocusFrame() const;
+    int focusFrameWidth() const;
+    void paintDocument(QPaintEvent *event);
     // The position of the picture drawn under the point, or -1.
     int pictureAt(const QPoint &viewportPosition) const;
     void installDocument(QTextDocument *document);

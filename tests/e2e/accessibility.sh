@@ -34,6 +34,8 @@ at_exit stop_bus_children
 
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_program
+# The window takes the keys (Tab, below) after a click on its title.
+click 300 30
 park
 panel_shown && fail "the search panel is shown before anything pressed Szukaj"
 

@@ -8,7 +8,10 @@ Finds the application named Wzornik on the accessibility bus, then in its tree:
   EXPECTED_FORMULA (an empty argument: the line after it is a formula's text of some kind, never
   U+FFFC);
 - the four push buttons "Zamknij", "Pomoc", "Drukuj" and "Szukaj", each with a press action;
-- no second sheet view (the search's hidden one stays out of the tree).
+- no second sheet view (the search's hidden one stays out of the tree);
+- Tab (through xdotool) takes the focus along the buttons, Szukaj, Drukuj, Pomoc, Zamknij;
+- "Pomoc" pressed, the about sheet's first line reads "Wzornik fizyczny", its two letter
+  pictures read as their letters.
 Then presses "Szukaj" through its action interface. Prints what it found; exits 1 on a fault.
 Every wait is bounded.
 """
@@ -46,6 +49,16 @@ def walk(node, depth=0):
         yield from walk(node.getChildAtIndex(i), depth + 1)
 
 
+def press(button, name):
+    action = button.queryAction()
+    for i in range(action.nActions):
+        if action.getName(i).lower() == "press":
+            if not action.doAction(i):
+                fail("pressing %r was refused" % name)
+            return
+    fail("no press action to do on %r" % name)
+
+
 def main():
     expected = sys.argv[1] if len(sys.argv) > 1 else ""
     app = find_application(60)
@@ -81,6 +94,33 @@ def main():
         if "Press" not in names and "press" not in [n.lower() for n in names]:
             fail("button %r has no press action (%s)" % (name, names))
     print("buttons: " + ", ".join(BUTTONS), flush=True)
+
+    # Tab goes along the buttons' row, from the left, each taking the focus in turn.
+    import subprocess
+    reached = []
+    for _ in range(8):
+        subprocess.run(["xdotool", "key", "Tab"], check=True, timeout=10)
+        time.sleep(0.3)
+        for name in BUTTONS:
+            if buttons[name].getState().contains(pyatspi.STATE_FOCUSED) and name not in reached:
+                reached.append(name)
+    print("Tab reached: " + ", ".join(reached), flush=True)
+    if reached != ["Szukaj", "Drukuj", "Pomoc", "Zamknij"]:
+        fail("Tab reached the buttons %s, expected Szukaj, Drukuj, Pomoc, Zamknij" % reached)
+
+    # The about sheet: its title's letter pictures read as their letters.
+    press(buttons["Pomoc"], "Pomoc")
+    deadline = time.time() + 20
+    first = ""
+    while time.time() < deadline:
+        text = sheets[0].queryText()
+        first = text.getText(0, text.characterCount).split("\n")[0].strip()
+        if first.endswith("izyczny"):
+            break
+        time.sleep(0.3)
+    print("about sheet's first line: %r" % first, flush=True)
+    if first != "Wzornik fizyczny":
+        fail("the about sheet's first line reads %r, expected 'Wzornik fizyczny'" % first)
 
     action = buttons["Szukaj"].queryAction()
     for i in range(action.nActions):

@@ -3,6 +3,38 @@
 # cut to the outline and still snapping to the screen's edges; Ctrl+0 gives back 478 x 299;
 # `--scale 200` starts at 956 x 598.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+if [ "${3:-}" = small ]; then
+    # On a 1280 x 800 screen, 300 % (1434 x 897) does not fit: the window stops at 250 %
+    # (1195 x 748), wholly on the screen, from the command line and from the keys; Ctrl+0 puts
+    # it back where it stood.
+    SCREEN_W=1280 SCREEN_H=800
+    start_x
+    title_1x="$TITLE_BOX"
+    TITLE_BOX="$(scale_box 2.5 "$TITLE_BOX")"
+    start_program "$WZORNIK" --scale 300
+    [ "${WW}x$WH" = "1195x748" ] || fail "--scale 300 on 1280 x 800 starts at ${WW}x$WH, expected 1195x748"
+    [ "$WX" -ge 0 ] && [ "$WY" -ge 0 ] && [ $((WX + WW)) -le 1280 ] && [ $((WY + WH)) -le 800 ] ||
+        fail "the window at $WX,$WY ${WW}x$WH is not wholly on the 1280 x 800 screen"
+    kill "$PROGRAM_PID"
+    wait "$PROGRAM_PID" 2>/dev/null || true
+    forget_pid "$PROGRAM_PID"
+    wait_until 10 "the window to go" bash -c '! xdotool search --onlyvisible --name "^Wzornik$" >/dev/null 2>&1'
+    TITLE_BOX="$title_1x"
+    start_program
+    x0="$WX" y0="$WY"
+    click 300 30
+    for _ in 1 2 3 4 5 6; do key ctrl+plus; sleep 0.2; done
+    wait_until 10 "the window at 250 %" bash -c "xdotool getwindowgeometry --shell $WID | grep -qx WIDTH=1195"
+    read_geometry
+    [ "$WX" -ge 0 ] && [ "$WY" -ge 0 ] && [ $((WX + WW)) -le 1280 ] && [ $((WY + WH)) -le 800 ] ||
+        fail "zoomed by the keys, the window at $WX,$WY ${WW}x$WH is not wholly on the screen"
+    key ctrl+0
+    wait_until 10 "the window back at 478 x 299" bash -c "xdotool getwindowgeometry --shell $WID | grep -qx WIDTH=478"
+    read_geometry
+    [ "$WX,$WY" = "$x0,$y0" ] || fail "Ctrl+0 left the window at $WX,$WY, not where it stood ($x0,$y0)"
+    echo "zoom on a small screen ok"
+    exit 0
+fi
 start_x
 start_program
 park

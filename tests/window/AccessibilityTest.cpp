@@ -3,6 +3,8 @@
 // sheet's own entries at the top of its menu.
 #include "WindowTestSupport.h"
 #include "platform/richview/RichTextView.h"
+#include "platform/widgets/ChangeReportingList.h"
+#include "platform/widgets/PictureControl.h"
 #include "window/Przycisk.h"
 
 #include <QAccessible>
@@ -11,6 +13,7 @@
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -108,11 +111,11 @@ TEST(SheetContextMenu, StartsWithCopyAndSelectAllThenTheWindowsCommands)
     const auto window = FixtureWindow();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    // The window's commands as its menu shows them: "Zamknij", the first, goes last.
+    // The window's commands as its menu shows them, "Zamknij" last.
     QStringList windowCommands;
     for (const QAction *action : window->actions())
         windowCommands.append(action->text());
-    windowCommands << QString() << windowCommands.takeFirst();
+    ASSERT_EQ(windowCommands.constLast(), "Zamknij");
 
     // Over the picture: the window's commands alone.
     EXPECT_EQ(menuOver(*window, window->Tlo, QPoint(100, 60)), windowCommands);
@@ -137,6 +140,46 @@ TEST(SheetContextMenu, StartsWithCopyAndSelectAllThenTheWindowsCommands)
     // The keys are the usual ones.
     EXPECT_EQ(sheet->EditActions().value(0)->shortcut(), QKeySequence(QKeySequence::Copy));
     EXPECT_EQ(sheet->EditActions().value(1)->shortcut(), QKeySequence(QKeySequence::SelectAll));
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowAccessibility, TheTreeReadsTopDownLeftToRightEachTextOnce)
+{
+    const auto window = FixtureWindow();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window.get());
+    QList<QObject *> children;
+    for (int i = 0; i < root->childCount(); ++i)
+        children.append(root->child(i)->object());
+    // Title, buttons from the left, list, sheet and its title, panel.
+    const QList<QObject *> expected {window->TkTytul, window->PkSzukaj,  window->PkDrukuj,
+                                     window->PkPomoc, window->PkZamknij, window->Menu,
+                                     window->Scena,   window->Tytul,     window->PanelSzukaj};
+    EXPECT_EQ(children.mid(0, expected.size()), expected);
+    // No picture without a text, no title's shadow, no second sheet.
+    for (QObject *hidden :
+         {static_cast<QObject *>(window->Tlo), static_cast<QObject *>(window->TkTytul2),
+          static_cast<QObject *>(window->RESzukaj)})
+        EXPECT_FALSE(children.contains(hidden)) << hidden->objectName().toStdString();
+
+    // The buttons: no description that says the name again; the key as the press's binding.
+    QAccessibleInterface *search = QAccessible::queryAccessibleInterface(window->PkSzukaj);
+    EXPECT_EQ(search->text(QAccessible::Name), "Szukaj");
+    EXPECT_TRUE(search->text(QAccessible::Description).isEmpty());
+    EXPECT_EQ(
+        search->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+        QStringList {"Ctrl+F"});
+    EXPECT_TRUE(search->state().focusable);
+
+    // The search's counter is named, with its figures.
+    QAccessibleInterface *counter = QAccessible::queryAccessibleInterface(window->StanSzukania);
+    EXPECT_EQ(counter->text(QAccessible::Name), "Wynik wyszukiwania");
+    window->StanSzukania->setText(QStringLiteral("3 z 12"));
+    EXPECT_EQ(counter->text(QAccessible::Name), "Wynik wyszukiwania: 3 z 12");
 }
 
 } // namespace

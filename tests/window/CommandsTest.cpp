@@ -332,10 +332,10 @@ TEST(ContextMenu, OffersTheFourCommands)
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 60),
                             window->Tlo->mapToGlobal(QPoint(100, 60)));
     QCoreApplication::sendEvent(window->Tlo, &event);
-    // The window's commands first, then, after separators, the printing choices, the zoom and,
-    // last and away from the pointer, "Zamknij".
+    // The window's commands in the order of the buttons, then, after separators, the printing
+    // choices, the zoom and, last and away from the pointer, "Zamknij".
     EXPECT_EQ(texts,
-              (QStringList {"Pomoc", "Drukuj", "Szukaj", "", "Drukuj…", "Podgląd wydruku…",
+              (QStringList {"Szukaj", "Drukuj", "Pomoc", "", "Drukuj…", "Podgląd wydruku…",
                             "Zapisz jako PDF…", "Drukuj wszystkie tematy…",
                             "Zapisz wszystkie jako PDF…", "Dopasuj wydruk do szerokości strony", "",
                             "Powiększ", "Pomniejsz", "Rozmiar oryginalny", "", "Zamknij"}));

@@ -4,9 +4,11 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "ModalCatcher.h"
+#include "platform/widgets/ChangeReportingList.h"
 #include "window/KodMenu.h"
 #include "window/Przycisk.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QTest>
@@ -142,6 +144,51 @@ TEST_F(ImageButtons, ActionsOfTheButtons)
     EXPECT_FALSE(window.PanelSzukaj->isVisible());
     click(window.PkZamknij);
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ImageButtons, SpaceAndEnterPressTheFocusedButtonWhichShowsARing)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A click takes no focus, as before.
+    QWidget *before = QApplication::focusWidget();
+    QTest::mouseMove(window.PkPomoc, centre(window.PkPomoc));
+    QTest::mouseClick(window.PkPomoc, Qt::LeftButton, {}, centre(window.PkPomoc));
+    EXPECT_EQ(QApplication::focusWidget(), before);
+    moveAway();
+    // Another topic than the one shown, so the about sheet is seen to come.
+    const auto showTopic = [this] {
+        window.Menu->setCurrentRow(window.Menu->currentRow() == 1 ? 2 : 1);
+    };
+    showTopic();
+    ASSERT_NE(window.Tytul->text(), "O programie");
+
+    const QImage unfocused = window.PkPomoc->grab().toImage();
+    window.PkPomoc->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(window.PkPomoc->hasFocus());
+    EXPECT_NE(window.PkPomoc->grab().toImage(), unfocused) << "no focus ring";
+
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        showTopic();
+        window.PkPomoc->setFocus(Qt::TabFocusReason);
+        QTest::keyPress(window.PkPomoc, key);
+        // Held: the pressed image, and nothing done yet.
+        EXPECT_EQ(window.PkPomoc->ShownImage(), window.PkPomoc->Tag() + 2);
+        EXPECT_NE(window.Tytul->text(), "O programie");
+        QTest::keyRelease(window.PkPomoc, key);
+        EXPECT_EQ(window.Tytul->text(), "O programie");
+        EXPECT_EQ(window.PkPomoc->ShownImage(), window.PkPomoc->Tag());
+    }
+    // Another key presses nothing.
+    showTopic();
+    window.PkPomoc->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.PkPomoc, Qt::Key_A);
+    EXPECT_NE(window.Tytul->text(), "O programie");
+
+    window.PkSzukaj->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window.PkSzukaj, Qt::Key_Space);
+    EXPECT_TRUE(window.PanelSzukaj->isVisible());
 }
 
 } // namespace

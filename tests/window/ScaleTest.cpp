@@ -6,6 +6,7 @@
 #include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
 #include "platform/widgets/PictureControl.h"
+#include "window/FormLook.h"
 #include "window/FormScale.h"
 #include "window/FormTable.h"
 #include "window/Przycisk.h"
@@ -20,8 +21,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -167,7 +170,7 @@ TEST_F(Scale, TheMenuOffersTheZoomAfterTheWindowsFourCommands)
     QCoreApplication::sendEvent(window->Tlo, &event);
     // The window's commands stay first; the zoom comes last but for "Zamknij".
     ASSERT_GE(texts.size(), 7);
-    EXPECT_EQ(texts.mid(0, 3), (QStringList {"Pomoc", "Drukuj", "Szukaj"}));
+    EXPECT_EQ(texts.mid(0, 3), (QStringList {"Szukaj", "Drukuj", "Pomoc"}));
     EXPECT_EQ(texts.mid(texts.size() - 4),
               (QStringList {"Powiększ", "Pomniejsz", "Rozmiar oryginalny", "Zamknij"}));
     for (QAction *action : window->actions()) {
@@ -234,6 +237,66 @@ TEST_F(Scale, TheSheetsTextGrowsWithTheZoom)
     window->SetScale(100);
     EXPECT_EQ(view.document()->documentLayout()->documentSize().height(), height)
         << "back at 100 % the sheet lays out exactly as before";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Scale, BothScrollBarsAndTheMenusAndTooltipsFontGrowAlike)
+{
+    const QFont menuAtOne = FormLook::ScaledSystemFont("QMenu", 1.0);
+    for (int percent : Form::ScaleSteps) {
+        SCOPED_TRACE(percent);
+        window->SetScale(percent);
+        ASSERT_EQ(window->ScalePercent(), percent);
+        const int list = window->Menu->verticalScrollBar()->sizeHint().width();
+        EXPECT_EQ(list, Form::Scaled(Form::ScrollBarWidth, percent / 100.0));
+        EXPECT_EQ(window->Scena->verticalScrollBar()->sizeHint().width(), list);
+        const QFont menu = FormLook::ScaledSystemFont("QMenu", window->Scale());
+        EXPECT_NEAR(menu.pointSizeF(), menuAtOne.pointSizeF() * percent / 100.0, 0.01);
+        EXPECT_EQ(QToolTip::font().pointSizeF(),
+                  FormLook::ScaledSystemFont("QTipLabel", window->Scale()).pointSizeF());
+    }
+    // The long sheet shows its bar, laid out at the new width.
+    window->SetScale(200);
+    QTest::qWait(50);
+    const QScrollBar *bar = window->Scena->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->width(), window->Menu->verticalScrollBar()->width());
+}
+
+TEST_F(Scale, OnAScreenLargeEnoughEveryStepIsShownWithoutANote)
+{
+    // The tests' screen is 1920 x 1200; a smaller one is tried end to end (tests/e2e/zoom.sh).
+    for (int percent : Form::ScaleSteps) {
+        EXPECT_EQ(window->FittingScale(percent), percent);
+        window->SetScale(percent);
+        EXPECT_EQ(window->ScalePercent(), percent);
+        EXPECT_TRUE(window->ZoomNote().isEmpty());
+    }
+}
+
+TEST_F(Scale, BackAtItsOwnSizeTheWindowReturnsWhereItStoodUnlessMoved)
+{
+    const QRect screen = screenRect();
+    // Near the lower right corner the zoom moves the window back onto the screen...
+    const QPoint corner(screen.right() - 478 - 20, screen.bottom() - 299 - 20);
+    window->move(corner);
+    window->SetScale(200);
+    EXPECT_NE(window->pos(), corner);
+    EXPECT_TRUE(screen.contains(window->frameGeometry()));
+    window->SetScale(250);
+    // ...and Ctrl+0 puts it back where it was.
+    press(Qt::CTRL | Qt::Key_0);
+    EXPECT_EQ(window->ScalePercent(), 100);
+    EXPECT_EQ(window->pos(), corner);
+
+    // Moved while zoomed, it keeps its new corner.
+    window->SetScale(200);
+    window->move(100, 120);
+    press(Qt::CTRL | Qt::Key_0);
+    EXPECT_EQ(window->pos(), QPoint(100, 120));
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 
 #include <deque>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -85,6 +87,11 @@ TEST(StartUp, FillingTheListLoadsNoSheet)
 
 TEST(StartUp, PlacesTheButtonsInTheSocketsWithTheirHints)
 {
+    // Each hint names the command and its key.
+    const std::map<std::string, QString> hints {{"Zamknij", "Zamknij (Esc)"},
+                                                {"Pomoc", "Pomoc (F1)"},
+                                                {"Drukuj", "Drukuj (Ctrl+P)"},
+                                                {"Szukaj", "Szukaj (Ctrl+F)"}};
     TMenuGL window;
     // The form table's buttons, in its order, are the window's four button fields.
     const TPrzycisk *buttons[] = {window.PkZamknij, window.PkPomoc, window.PkDrukuj,
@@ -98,7 +105,7 @@ TEST(StartUp, PlacesTheButtonsInTheSocketsWithTheirHints)
             << e.hint;
         EXPECT_EQ(button->Tag(), e.imageBase) << e.hint;
         EXPECT_EQ(button->ShownImage(), e.imageBase) << e.hint;
-        EXPECT_EQ(button->toolTip(), e.hint);
+        EXPECT_EQ(button->toolTip(), hints.at(e.hint));
         EXPECT_EQ(button->accessibleName(), e.hint);
         EXPECT_EQ(button->objectName(), QStringLiteral("Pk") + e.hint);
     }

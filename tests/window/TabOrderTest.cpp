@@ -98,11 +98,17 @@ constexpr bool Tab = true, Back = false;
 INSTANTIATE_TEST_SUITE_P(Walks, TabOrder,
                          testing::Values(Walk {"a topic, the panel hidden",
                                                [](TMenuGL &) {},
-                                               {{Tab, "Menu"},
-                                                {Tab, "Scena"},
+                                               {{Tab, "PkSzukaj"},
+                                                {Tab, "PkDrukuj"},
+                                                {Tab, "PkPomoc"},
+                                                {Tab, "PkZamknij"},
                                                 {Tab, "Menu"},
-                                                {Back, "Scena"},
+                                                {Tab, "Scena"},
                                                 {Back, "Menu"},
+                                                {Back, "PkZamknij"},
+                                                {Back, "PkPomoc"},
+                                                {Back, "PkDrukuj"},
+                                                {Back, "PkSzukaj"},
                                                 {Back, "Scena"}}},
                                          Walk {"a topic, the panel shown",
                                                [](TMenuGL &window) {
@@ -111,18 +117,26 @@ INSTANTIATE_TEST_SUITE_P(Walks, TabOrder,
                                                    ASSERT_TRUE(window.EdSzukaj->hasFocus());
                                                },
                                                {{Tab, "PkSzukajWzoru"},
+                                                {Tab, "PkSzukaj"},
+                                                {Tab, "PkDrukuj"},
+                                                {Tab, "PkPomoc"},
+                                                {Tab, "PkZamknij"},
                                                 {Tab, "Menu"},
                                                 {Tab, "Scena"},
                                                 {Tab, "EdSzukaj"},
                                                 {Back, "Scena"},
                                                 {Back, "Menu"},
+                                                {Back, "PkZamknij"},
+                                                {Back, "PkPomoc"},
+                                                {Back, "PkDrukuj"},
+                                                {Back, "PkSzukaj"},
                                                 {Back, "PkSzukajWzoru"},
                                                 {Back, "EdSzukaj"}}},
                                          Walk {"the about sheet, link by link",
                                                [](TMenuGL &window) { window.PkPomocClick(); },
                                                {{Tab, "Scena", MailLink},
                                                 {Tab, "Scena", WebLink},
-                                                {Tab, "Menu"},
+                                                {Tab, "PkSzukaj"},
                                                 {Back, "Scena", WebLink},
                                                 {Back, "Scena", MailLink},
                                                 {Back, "Scena"},
@@ -144,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Walks, TabOrder,
                                                 {Tab, "Scena", WebLink},
                                                 {Tab, "EdSzukaj"},
                                                 {Tab, "PkSzukajWzoru"},
-                                                {Tab, "Menu"}}}));
+                                                {Tab, "PkSzukaj"}}}));
 
 class LinkKeys : public Keyboard
 {
@@ -211,14 +225,15 @@ TEST_F(Keyboard, TheSheetShowsAFocusFrameOnceTheKeysMoveTheFocus)
 {
     const QColor highlight = window->Scena->palette().color(QPalette::Active, QPalette::Highlight);
     const int plain = pixelsOf(window->Scena, highlight);
-    tab();
+    backtab();
     ASSERT_TRUE(window->Menu->hasFocus());
     EXPECT_EQ(pixelsOf(window->Scena, highlight), plain);
     tab();
     ASSERT_TRUE(window->Scena->hasFocus());
     const QSize size = window->Scena->size();
-    // All round its edge.
-    EXPECT_GE(pixelsOf(window->Scena, highlight) - plain, 2 * (size.width() + size.height()) - 4);
+    // All round its edge, two pixels thick.
+    EXPECT_GE(pixelsOf(window->Scena, highlight) - plain,
+              2 * (2 * (size.width() + size.height()) - 8));
 }
 
 TEST_F(Keyboard, TheArrowsInTheSheetShowItsFocusFrameToo)

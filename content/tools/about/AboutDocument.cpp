@@ -155,15 +155,17 @@ QByteArray pngOf(const QImage &image)
 }
 
 // One title picture: an embedded Paintbrush object whose result shows the same image as PNG
-// and, for readers without PNG, as a metafile of an 8-bit copy.
-QByteArray pictureObject(const QImage &image)
+// and, for readers without PNG, as a metafile of an 8-bit copy. The PNG carries the letter it
+// stands for as its alternative text, so the title reads "Wzornik fizyczny" to a screen reader.
+QByteArray pictureObject(const QImage &image, const char *text)
 {
     const QByteArray objectData = OleObject::embedded("PBrush", Bitmaps::bmpFile24(image));
     const QByteArray metafile = Metafile::dibStretchBlt(
         Bitmaps::dib8(image), image.width(), image.height(), MetafileExtentX, MetafileExtentY);
     QByteArray out("{\\object\\objemb\\objw719\\objh330{\\*\\objclass PBrush}{\\*\\objdata ");
     out += Crlf + RtfBytes::hexLines(objectData, HexDigitsPerLine) + Crlf + "}";
-    out += QByteArray("{\\result {\\*\\shppict{\\pict") + PictureSize + "\\pngblip" + Crlf;
+    out += QByteArray("{\\result {\\*\\shppict{\\pict") + PictureSize + "\\pngblip" +
+        "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + text + "}}}" + Crlf;
     out += RtfBytes::hexLines(pngOf(image), HexDigitsPerLine) + "}}";
     out += QByteArray("{\\nonshppict{\\pict") + PictureSize + "\\wmetafile8" + Crlf;
     out += RtfBytes::hexLines(metafile, HexDigitsPerLine) + "}}}}";
@@ -187,8 +189,9 @@ QByteArray body()
     const QByteArray label = "\\b\\i\\fs16";
     QByteArray out = paragraph("\\qc");
     out += QByteArray("{\\b\\f1") + Maroon + "\\insrsid6689233 " +
-        pictureObject(TubePicture::draw('W', TubePicture::Tint::Green)) + "zornik " +
-        pictureObject(TubePicture::draw('F', TubePicture::Tint::Orange)) + "izyczny\\par }" + Crlf;
+        pictureObject(TubePicture::draw('W', TubePicture::Tint::Green), "W") + "zornik " +
+        pictureObject(TubePicture::draw('F', TubePicture::Tint::Orange), "f") + "izyczny\\par }" +
+        Crlf;
     out += run(label + Red, "wersja 1.1");
     out += run("\\i\\fs16", "Licencja: MIT");
     out += run("\\fs16", "");

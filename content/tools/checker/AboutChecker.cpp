@@ -266,6 +266,15 @@ private:
                                        "metafile in \\nonshppict"));
             return;
         }
+        // The letter each title picture stands for, as its alternative text: the title then
+        // reads "Wzornik fizyczny" where the pictures stand.
+        static const char *const letters[] = {"W", "f"};
+        const std::pair<QString, QString> text(QStringLiteral("wzDescription"),
+                                               QLatin1String(letters[index]));
+        if (png->properties != QList<std::pair<QString, QString>> {text})
+            objectFault(
+                QStringLiteral("the PNG picture's only property is not wzDescription \"%1\"")
+                    .arg(text.second));
         for (const OutlinePicture *p : {png, wmf}) {
             if (p->value("picw") != 1268 || p->value("pich") != 582 ||
                 p->value("picwgoal") != 719 || p->value("pichgoal") != 330)
