@@ -1,6 +1,7 @@
 #include "StoreBook.h"
 
 #include "store/Dane.h"
+#include "store/DaneForm.h"
 
 #include <QBuffer>
 
@@ -33,3 +34,14 @@ Book::Source StoreSource(TDane &topics, TDane &about)
     };
     return source;
 }
+
+FormBook::FormBook(const QByteArray &form)
+    : m_topics(std::make_unique<TDane>())
+    , m_about(std::make_unique<TDane>())
+{
+    ReadStoresFromForm(
+        form, {{QStringLiteral("Dane"), m_topics.get()}, {QStringLiteral("Dane2"), m_about.get()}});
+    m_book = std::make_unique<Book>(StoreSource(*m_topics, *m_about));
+}
+
+FormBook::~FormBook() = default;

@@ -6,7 +6,30 @@
 
 #include "Book.h"
 
+#include <QByteArray>
+
+#include <memory>
+
 class TDane;
 
 // Both stores must outlive the book's use of the source.
 Book::Source StoreSource(TDane &topics, TDane &about);
+
+// The book of a form resource on its own, for a program without its window (the command
+// line's PDF): the form's two stores read as the window reads them, and the book over them.
+class FormBook
+{
+public:
+    // Throws what reading the form throws.
+    explicit FormBook(const QByteArray &form);
+    ~FormBook();
+    FormBook(const FormBook &) = delete;
+    FormBook &operator=(const FormBook &) = delete;
+
+    Book &TheBook() { return *m_book; }
+
+private:
+    std::unique_ptr<TDane> m_topics;
+    std::unique_ptr<TDane> m_about;
+    std::unique_ptr<Book> m_book;
+};

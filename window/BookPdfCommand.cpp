@@ -3,9 +3,8 @@
 #include "CommandLine.h"
 #include "KodMenu.h"
 #include "PagePrinting.h"
+#include "book/StoreBook.h"
 #include "platform/core/Exception.h"
-#include "store/Dane.h"
-#include "store/DaneForm.h"
 
 namespace {
 
@@ -23,27 +22,23 @@ int answer(const QString &text, bool error, int status)
 int WritePdfFromCommandLine(const StartRequest &request)
 {
     try {
-        TDane topics;
-        ReadStoresFromForm(TMenuGL::EmbeddedForm(), {{QStringLiteral("Dane"), &topics}});
-        TopicsToPrint printed = StoreToPrint(topics);
+        FormBook form(TMenuGL::EmbeddedForm());
+        const Book &book = form.TheBook();
+        int topic = -1;
         PagesRequest pages {true, true, BookTitle()};
         if (!request.sheet.isEmpty()) {
-            const auto found = std::find_if(printed.begin(), printed.end(), [&](const auto &t) {
-                return t.title == request.sheet;
-            });
-            if (found == printed.end()) {
+            topic = book.TopicTitled(request.sheet);
+            if (topic < 0) {
                 QStringList names;
-                for (const TopicToPrint &topic : printed)
-                    names.append(QStringLiteral("  ") + topic.title);
+                for (int i = 0; i < book.TopicCount(); ++i)
+                    names.append(QStringLiteral("  ") + book.Title(i));
                 return answer(QStringLiteral("--sheet %1: nie ma takiego tematu. Tematy:\n%2\n")
                                   .arg(request.sheet, names.join(QLatin1Char('\n'))),
                               true, 2);
             }
-            TopicsToPrint one;
-            one.push_back(std::move(*found));
-            printed = std::move(one);
-            pages = {true, false, request.sheet};
+            pages = {true, false, book.Title(topic)};
         }
+        TopicsToPrint printed = BookToPrint(book, topic);
         const PdfSaveResult result = WriteTopicsPdf(printed, pages, request.pdfFile);
         if (!result.saved)
             return answer(PdfSaveFailure(request.pdfFile, result.reason) + QLatin1Char('\n'), true,

@@ -1,16 +1,14 @@
 #include "PagePrinting.h"
 
 #include "FormTable.h"
+#include "book/Book.h"
 #include "platform/core/Exception.h"
 #include "platform/richedit/DocumentReading.h"
 #include "platform/richedit/PictureContent.h"
 #include "platform/richedit/PicturePlaceholder.h"
-#include "platform/richview/RichTextView.h"
 #include "platform/richedit/RtfError.h"
+#include "platform/richview/RichTextView.h"
 #include "printing/BookPrinter.h"
-#include "store/Dane.h"
-#include "store/DaneItem.h"
-#include "store/DaneItems.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -66,25 +64,24 @@ TopicsToPrint SheetToPrint(const RichTextView &sheet, const QString &title)
     return topics;
 }
 
-TopicsToPrint StoreToPrint(TDane &store)
+TopicsToPrint BookToPrint(const Book &book, int topic)
 {
     TopicsToPrint topics;
-    const int count = store.StoredItems()->Count();
-    for (int i = 0; i < count; ++i) {
-        TDaneItem *item = store.ItemByIndex(i);
+    const int first = topic < 0 ? 0 : topic;
+    const int last = topic < 0 ? book.TopicCount() : std::min(topic + 1, book.TopicCount());
+    for (int i = first; i < last; ++i) {
         auto document = std::make_unique<QTextDocument>();
         document->setUndoRedoEnabled(false);
         try {
-            QBuffer *stream = item->DataStream();
             RtfReadOptions options;
             options.decodePngWhenDrawn = true;
-            ReadDocument(stream->data(), *document, options);
+            ReadDocument(book.Document(i), *document, options);
         } catch (const Exception &error) {
             throw PrintError(QStringLiteral("Nie można odczytać arkusza „%1”: %2")
-                                 .arg(item->Name(), error.message()));
+                                 .arg(book.Title(i), error.message()));
         }
         PicturePlaceholder::registerWith(*document);
-        topics.push_back({item->Name(), std::move(document)});
+        topics.push_back({book.Title(i), std::move(document)});
     }
     return topics;
 }

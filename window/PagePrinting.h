@@ -14,7 +14,7 @@
 
 class QPrinter;
 class RichTextView;
-class TDane;
+class Book;
 
 // The whole book's title: the PDF's document title and the print job's name.
 QString BookTitle();
@@ -29,9 +29,9 @@ using TopicsToPrint = std::vector<TopicToPrint>;
 
 // The sheet the view shows.
 TopicsToPrint SheetToPrint(const RichTextView &sheet, const QString &title);
-// Every item of the store, in store order, read from its bytes. An item that cannot be read
-// throws PrintError, naming it.
-TopicsToPrint StoreToPrint(TDane &store);
+// Every topic of the book in store order, or only `topic` (0 and up), read from its
+// document. A sheet that cannot be read throws PrintError, naming it.
+TopicsToPrint BookToPrint(const Book &book, int topic = -1);
 
 struct PagesRequest
 {

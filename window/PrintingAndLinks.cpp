@@ -6,8 +6,8 @@
 #include "PdfSaving.h"
 #include "PrintQueueStatus.h"
 #include "SheetWindow.h"
-#include "platform/richview/RichTextView.h"
 #include "platform/richedit/RtfError.h"
+#include "platform/richview/RichTextView.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -242,15 +242,15 @@ void PreviewSheet(QWidget *window, RichTextView &sheet, const QString &title, bo
     preview.exec();
 }
 
-void PrintBookWithDialog(QWidget *window, TDane &store, bool &fitToPageWidth)
+void PrintBookWithDialog(QWidget *window, const Book &book, bool &fitToPageWidth)
 {
     QPrinter printer(QPrinter::HighResolution);
     if (!askPrintDialog(window, printer, fitToPageWidth))
         return;
     const bool fit = fitToPageWidth;
     printAfterDialog(
-        window, printer, [&] { return StoreToPrint(store); }, {fit, true, BookTitle()},
-        [&] { SaveBookAsPdf(window, store, fit); });
+        window, printer, [&] { return BookToPrint(book); }, {fit, true, BookTitle()},
+        [&] { SaveBookAsPdf(window, book, fit); });
 }
 
 void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title, bool fitToPageWidth)
@@ -260,11 +260,11 @@ void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title, 
         savePdf(SheetToPrint(sheet, title), {fitToPageWidth, false, title}, path);
 }
 
-void SaveBookAsPdf(QWidget *window, TDane &store, bool fitToPageWidth)
+void SaveBookAsPdf(QWidget *window, const Book &book, bool fitToPageWidth)
 {
     const QString path = askPdfPath(window, BookTitle());
     if (!path.isEmpty())
-        savePdf(StoreToPrint(store), {fitToPageWidth, true, BookTitle()}, path);
+        savePdf(BookToPrint(book), {fitToPageWidth, true, BookTitle()}, path);
 }
 
 void OpenLink(const QString &urlText)

@@ -7,7 +7,7 @@
 
 class QWidget;
 class RichTextView;
-class TDane;
+class Book;
 
 // Ctrl+P and the Print button: the whole document of `sheet` on the default printer, no dialog,
 // each page the printer's printable area. With no default printer, or one whose queue takes no
@@ -39,7 +39,7 @@ void PreviewSheet(QWidget *window, RichTextView &sheet, const QString &title, bo
 
 // "Drukuj wszystkie tematy…": every topic of `store` as one job through the print dialog, a
 // title page and the contents first, each topic from a new page.
-void PrintBookWithDialog(QWidget *window, TDane &store, bool &fitToPageWidth);
+void PrintBookWithDialog(QWidget *window, const Book &book, bool &fitToPageWidth);
 
 // Asks for a file name and saves the sheet as a PDF file. The file is written whole or not at
 // all (PdfSaving.h): on failure PrintError names the file and the reason, and an old file of
@@ -48,7 +48,7 @@ void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title,
                     bool fitToPageWidth);
 
 // "Zapisz wszystkie jako PDF…": the whole book as one PDF file, as SaveSheetAsPdf.
-void SaveBookAsPdf(QWidget *window, TDane &store, bool fitToPageWidth);
+void SaveBookAsPdf(QWidget *window, const Book &book, bool fitToPageWidth);
 
 // Opens a link's text if it is a web or mail address (LinkTarget.h); anything else, and what
 // the system cannot open, is dropped without a message.

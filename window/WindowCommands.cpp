@@ -128,12 +128,12 @@ void TMenuGL::PrintBook()
 {
     ReportErrors([this] {
         bool fit = m_fitPrintToPageWidth->isChecked();
-        PrintBookWithDialog(this, *Dane, fit);
+        PrintBookWithDialog(this, TheBook(), fit);
         m_fitPrintToPageWidth->setChecked(fit);
     });
 }
 
 void TMenuGL::SaveBookAsPdf()
 {
-    ReportErrors([this] { ::SaveBookAsPdf(this, *Dane, m_fitPrintToPageWidth->isChecked()); });
+    ReportErrors([this] { ::SaveBookAsPdf(this, TheBook(), m_fitPrintToPageWidth->isChecked()); });
 }

@@ -2,8 +2,7 @@
 // title page, contents, headers and footers, written through the checked temporary file; and
 // `wzornik --pdf FILE` as a whole process on Qt's offscreen platform, start-up included.
 
-#include "store/Dane.h"
-#include "store/DaneForm.h"
+#include "book/StoreBook.h"
 #include "window/KodMenu.h"
 #include "window/PagePrinting.h"
 
@@ -22,9 +21,8 @@ void WholeBookInProcess(benchmark::State &state)
     const QByteArray form = TMenuGL::EmbeddedForm();
     qint64 bytes = 0;
     for (auto _ : state) {
-        TDane store;
-        ReadStoresFromForm(form, {{QStringLiteral("Dane"), &store}});
-        TopicsToPrint topics = StoreToPrint(store);
+        FormBook book(form);
+        TopicsToPrint topics = BookToPrint(book.TheBook());
         const PdfSaveResult result = WriteTopicsPdf(topics, {true, true, BookTitle()}, path);
         if (!result.saved)
             state.SkipWithError(result.reason.toUtf8().constData());
