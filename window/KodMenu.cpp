@@ -646,7 +646,7 @@ void TMenuGL::PrintWithDialog()
 {
     ReportErrors([this] {
         bool fit = m_fitPrintToPageWidth->isChecked();
-        PrintSheetWithDialog(this, *Scena, fit);
+        PrintSheetWithDialog(this, *Scena, Tytul->text(), fit);
         m_fitPrintToPageWidth->setChecked(fit);
     });
 }

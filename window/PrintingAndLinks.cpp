@@ -1,6 +1,8 @@
 #include "PrintingAndLinks.h"
 
 #include "LinkTarget.h"
+#include "PdfSaving.h"
+#include "PrintQueueStatus.h"
 #include "platform/richedit/RichTextView.h"
 #include "platform/richedit/RtfError.h"
 
@@ -34,53 +36,61 @@ bool offerPdfInstead(QWidget *window, const QString &message)
     return box.clickedButton() == pdf;
 }
 
-// The page a PDF file gets: the default printer's paper and printable area, so the file looks
-// like the printed sheet; without a printer, Qt's own page with its margins as the printable area.
-QPageLayout pdfPageLayout()
+QString refusedMessage(const QString &printerName, const QString &reason)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (!info.isNull()) {
-        QPrinter model(info, QPrinter::HighResolution);
-        return model.pageLayout();
-    }
-    QPrinter model(QPrinter::HighResolution);
-    model.setOutputFormat(QPrinter::PdfFormat);
-    QPageLayout layout = model.pageLayout();
-    layout.setUnits(QPageLayout::Point);
-    return QPageLayout(layout.pageSize(), layout.orientation(), layout.margins(),
-                       QPageLayout::Point, layout.margins());
+    QString message = QStringLiteral("Drukarka „%1” nie przyjmuje zadań.").arg(printerName);
+    if (!reason.isEmpty())
+        message += QLatin1Char(' ') + reason;
+    return message;
 }
 
-QString suggestedPdfName(const QString &title)
+QString jobFailedMessage(const QString &printerName, const QString &reason)
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists())
-        folder = QDir::homePath();
-    QString name = title.trimmed();
-    // A name the file systems of all the desktops take.
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
-    for (QChar &c : name)
-        if (forbidden.contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    if (name.isEmpty())
-        name = QStringLiteral("Wzornik");
-    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    return QStringLiteral("Drukarka „%1” odrzuciła zadanie: %2.").arg(printerName, reason);
+}
+
+// A queue that takes no jobs is told as a missing printer is, with the PDF on offer. True when
+// the queue takes jobs and printing may go on.
+bool queueAccepts(QWidget *window, RichTextView &sheet, const QString &printerName,
+                  const QString &title)
+{
+    const QueueAnswer queue = AskPrintQueue(printerName);
+    if (queue.accepting)
+        return true;
+    if (offerPdfInstead(window, refusedMessage(printerName, queue.reason)))
+        SaveSheetAsPdf(window, sheet, title);
+    return false;
+}
+
+// After the job: the print system's answer to it, where the platform keeps one.
+void reportRefusedJob(QWidget *window, RichTextView &sheet, const QString &printerName,
+                      const QString &title)
+{
+    const QueueAnswer job = LastPrintJobResult(printerName);
+    if (!job.accepting && offerPdfInstead(window, jobFailedMessage(printerName, job.reason)))
+        SaveSheetAsPdf(window, sheet, title);
 }
 
 } // namespace
 
 void PrintSheet(QWidget *window, RichTextView &sheet, const QString &title)
 {
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (!printer.isNull() && !queueAccepts(window, sheet, printer.printerName(), title))
+        return;
     try {
         // An empty title: the print job takes the view's default name.
         sheet.Print(QString());
     } catch (const NoPrinterError &error) {
         if (offerPdfInstead(window, error.message()))
             SaveSheetAsPdf(window, sheet, title);
+        return;
     }
+    reportRefusedJob(window, sheet, printer.printerName(), title);
 }
 
-void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, bool &fitToPageWidth)
+void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, const QString &title,
+                          bool &fitToPageWidth)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, window);
@@ -106,10 +116,25 @@ void PrintSheetWithDialog(QWidget *window, RichTextView &sheet, bool &fitToPageW
 #ifndef Q_OS_WIN
     fitToPageWidth = fit->isChecked();
 #endif
-    if (fitToPageWidth)
-        sheet.PrintFitToPageWidth(QString(), printer);
-    else
-        sheet.Print(QString(), printer);
+    const auto print = [&](QPrinter &to) {
+        if (fitToPageWidth)
+            sheet.PrintFitToPageWidth(QString(), to);
+        else
+            sheet.Print(QString(), to);
+    };
+    // Qt's own output to a file is a PDF; it goes through the same checked path as a save.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        const QString path = printer.outputFileName();
+        const PdfSaveResult result = PrintToPdfFile(printer, path, print);
+        if (!result.saved)
+            throw PrintError(PdfSaveFailure(path, result.reason));
+        return;
+    }
+    const QString printerName = printer.printerName();
+    if (!queueAccepts(window, sheet, printerName, title))
+        return;
+    print(printer);
+    reportRefusedJob(window, sheet, printerName, title);
 }
 
 void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title)
@@ -121,24 +146,15 @@ void SaveSheetAsPdf(QWidget *window, RichTextView &sheet, const QString &title)
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     // The system's file dialog on Windows takes only the name from the path it is given, and
     // would open in the program's working folder.
-    const QString suggested = suggestedPdfName(title);
+    const QString suggested = SuggestedPdfPath(title);
     dialog.setDirectory(QFileInfo(suggested).absolutePath());
     dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageLayout(pdfPageLayout());
-    printer.setCreator(QStringLiteral("Wzornik"));
-    try {
-        sheet.Print(title, printer);
-    } catch (const PrintError &) {
-        throw PrintError(QStringLiteral("Nie udało się zapisać pliku PDF %1.")
-                             .arg(QDir::toNativeSeparators(path)));
-    }
+    const PdfSaveResult result = WriteSheetPdf(sheet, title, path);
+    if (!result.saved)
+        throw PrintError(PdfSaveFailure(path, result.reason));
 }
 
 void OpenLink(const QString &urlText)

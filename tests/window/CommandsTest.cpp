@@ -170,9 +170,9 @@ TEST(PrintingChoices, APdfThatCannotBeWrittenIsReportedWithItsName)
     });
     window->SaveAsPdf();
     EXPECT_EQ(answers.seen, (QStringList {"QFileDialog", "QMessageBox"}));
-    EXPECT_EQ(
-        reported,
-        QStringLiteral("Nie udało się zapisać pliku PDF %1.").arg(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(reported,
+              QStringLiteral("Nie udało się zapisać pliku PDF %1: folder %2 nie istnieje.")
+                  .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder)));
     EXPECT_FALSE(QFile::exists(path));
 }
 
