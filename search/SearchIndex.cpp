@@ -22,16 +22,20 @@ std::vector<Occurrence> SearchIndex::Find(const QString &query)
     std::vector<Occurrence> folded;
     if (query.isEmpty())
         return exact;
-    const QString lowered = LowerKeepingLength(query);
+    const QString lowered = LowerKeepingLength(Compose(query).text);
     const QString foldedQuery = FoldPolish(lowered);
-    const int length = int(query.size());
+    const int length = int(lowered.size());
+    auto occurrence = [&](const SheetText &sheet, int i, qsizetype at, bool isExact) {
+        const auto [position, viewLength] = sheet.ViewRange(int(at), length);
+        return Occurrence {i, position, viewLength, isExact};
+    };
     for (int i = 0; i < Count(); ++i) {
         const SheetText &sheet = Sheet(i);
         std::vector<int> exactHere;
         for (qsizetype at = sheet.lowered.indexOf(lowered); at >= 0;
              at = sheet.lowered.indexOf(lowered, at + 1)) {
             exactHere.push_back(int(at));
-            exact.push_back({i, int(at), length, true});
+            exact.push_back(occurrence(sheet, i, at, true));
         }
         // The exact positions are ascending, so one walk along them tells the new ones.
         auto next = exactHere.begin();
@@ -40,7 +44,7 @@ std::vector<Occurrence> SearchIndex::Find(const QString &query)
             while (next != exactHere.end() && *next < at)
                 ++next;
             if (next == exactHere.end() || *next != at)
-                folded.push_back({i, int(at), length, false});
+                folded.push_back(occurrence(sheet, i, at, false));
         }
     }
     exact.insert(exact.end(), folded.begin(), folded.end());
@@ -55,6 +59,7 @@ qsizetype SearchIndex::MemoryUsed() const
             continue;
         bytes += (sheet->text.capacity() + sheet->lowered.capacity() + sheet->folded.capacity()) *
             qsizetype(sizeof(QChar));
+        bytes += qsizetype(sheet->composedOrigin.capacity() * sizeof(int));
         bytes += sheet->headings.capacity() * qsizetype(sizeof(SheetHeading));
         for (const SheetHeading &heading : sheet->headings)
             bytes += heading.text.capacity() * qsizetype(sizeof(QChar));

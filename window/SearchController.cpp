@@ -114,15 +114,18 @@ void SearchController::Run()
         if (!queryBox)
             return;
         // The query is read anew for every document: it may be edited while the search runs.
-        const QString query = LowerKeepingLength(queryBox->text());
+        // Composed (NFC) as the index's text is, so a decomposed "ś" finds the sheets' one.
+        const QString query = LowerKeepingLength(Compose(queryBox->text()).text);
         if (!query.isEmpty() && text.contains(query)) {
             RichTextView *sheet = m_controls.sheet;
             showSheet(i, false);
-            const int position = int(LowerKeepingLength(sheet->Text()).indexOf(query));
-            if (position < 0)
+            const ComposedText shown = Compose(sheet->Text());
+            const int at = int(LowerKeepingLength(shown.text).indexOf(query));
+            if (at < 0)
                 return;
+            const auto [position, length] = shown.SourceRange(at, int(query.length()));
             sheet->SetSelStart(position);
-            sheet->SetSelLength(int(query.length()));
+            sheet->SetSelLength(length);
             // Beside the selection: the mark, and the place among the results when they are
             // those of this query.
             if (m_resultsQuery == queryBox->text()) {
@@ -131,7 +134,7 @@ void SearchController::Run()
                         m_current = int(k);
                 }
             }
-            mark(i, position, int(query.length()));
+            mark(i, position, length);
             updateStatus();
             return;
         }
