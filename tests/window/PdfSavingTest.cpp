@@ -57,13 +57,16 @@ TEST(SaveThroughTemporary, TheOldFileStaysUntilTheNewOneIsCommitted)
     write(file.TemporaryPath(), "new content");
     ASSERT_TRUE(file.Commit()) << file.Error().toStdString();
     EXPECT_EQ(contentOf(target), "new content");
+#ifdef Q_OS_UNIX
     EXPECT_EQ(QFile::permissions(target),
               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
                   QFile::ReadGroup)
         << "the old file's permissions";
+#endif
     EXPECT_EQ(filesIn(folder.path()), QStringList {"arkusz.pdf"});
 }
 
+#ifdef Q_OS_UNIX
 TEST(SaveThroughTemporary, ALinkIsWrittenWhereItPoints)
 {
     QTemporaryDir folder;
@@ -78,6 +81,7 @@ TEST(SaveThroughTemporary, ALinkIsWrittenWhereItPoints)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(contentOf(real), "new");
 }
+#endif
 
 TEST(SaveThroughTemporary, NoPlaceForTheFileIsRefusedWithTheReason)
 {
