@@ -57,8 +57,35 @@ QList<LinkDetector::Link> LinkDetector::find(const QString &text)
     return links;
 }
 
+namespace {
+
+// A link the document brought (a HYPERLINK field) to a target that would not be opened stays
+// text as the document formatted it, no link.
+void unlinkRefused(QTextDocument &document, const LinkDetector::Rule &opens)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const QTextCharFormat format = f.charFormat();
+            if (!format.isAnchor() || opens(format.anchorHref()))
+                continue;
+            QTextCursor cursor(&document);
+            cursor.setPosition(f.position());
+            cursor.setPosition(f.position() + f.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat plain = format;
+            plain.setAnchor(false);
+            plain.clearProperty(QTextFormat::AnchorHref);
+            cursor.setCharFormat(plain);
+        }
+    }
+}
+
+} // namespace
+
 void LinkDetector::markLinks(QTextDocument &document, const Rule &opens)
 {
+    if (opens)
+        unlinkRefused(document, opens);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         for (const Link &link : find(text)) {

@@ -28,7 +28,8 @@ QList<Link> find(const QString &text);
 using Rule = std::function<bool(const QString &href)>;
 
 // Marks every address found in the document that `opens` takes as a link (blue, underlined)
-// unless it is already a link, as a HYPERLINK field's result is.
+// unless it is already a link, as a HYPERLINK field's result is; such a link to a target that
+// `opens` refuses is no link any more.
 void markLinks(QTextDocument &document, const Rule &opens = {});
 
 } // namespace LinkDetector

@@ -53,6 +53,19 @@ bool markedWhole(const QString &text)
     return linked == text.size();
 }
 
+// A document's own link (a HYPERLINK field) on a word, to `target`: whether it stays a link.
+bool fieldStaysALink(const QString &target)
+{
+    QTextDocument document;
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(target);
+    QTextCursor(&document).insertText(QStringLiteral("odnośnik"), link);
+    LinkDetector::markLinks(document,
+                            [](const QString &href) { return LinkTarget(href).has_value(); });
+    return document.begin().begin().fragment().charFormat().isAnchor();
+}
+
 TEST_P(LinkTargetTable, TheSheetShowsAsALinkOnlyWhatIsOpened)
 {
     const LinkCase &c = GetParam();
@@ -60,6 +73,7 @@ TEST_P(LinkTargetTable, TheSheetShowsAsALinkOnlyWhatIsOpened)
     if (text.isEmpty())
         return;
     EXPECT_EQ(markedWhole(text), c.opened != nullptr) << c.text;
+    EXPECT_EQ(fieldStaysALink(text), c.opened != nullptr) << c.text;
 }
 
 TEST(LinkTarget, AnAddressOfMoreThan2000CharactersIsNeitherOpenedNorMarked)
