@@ -238,7 +238,7 @@ TEST_F(PackToolTest, RefusesBadInput)
         const char *message;
     };
     const Case cases[] = {
-        {{dir.filePath(QStringLiteral("bad.txt")), formPath()}, 1, "catalogue line 2"},
+        {{dir.filePath(QStringLiteral("bad.txt")), formPath()}, 1, "bad.txt: catalogue line 2"},
         {{dir.filePath(QStringLiteral("none.txt")), formPath()}, 1, "cannot read"},
         {{QStringLiteral("--dump")}, 2, "usage"},
         {{}, 2, "usage"},

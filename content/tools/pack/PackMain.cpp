@@ -74,7 +74,12 @@ QByteArray depfilePath(const QString &path)
 
 void pack(const QString &cataloguePath, const QString &outPath, const QString &depfile)
 {
-    const QList<CatalogueEntry> entries = ParseCatalogue(readFile(cataloguePath));
+    QList<CatalogueEntry> entries;
+    try {
+        entries = ParseCatalogue(readFile(cataloguePath));
+    } catch (const ECatalogueError &error) {
+        throw Exception(QStringLiteral("%1: %2").arg(cataloguePath, error.message()));
+    }
     const PackResult result = PackCatalogue(entries, QFileInfo(cataloguePath).dir());
     writeFile(outPath, result.form);
     if (!depfile.isEmpty()) {
