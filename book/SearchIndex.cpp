@@ -26,11 +26,16 @@ qsizetype nextMatch(const QString &text, const QString &query, qsizetype from)
 
 } // namespace
 
-int SearchIndex::FirstIn(int index, const QString &query)
+std::pair<int, int> SearchIndex::FirstIn(int index, const QString &query)
 {
-    if (query.isEmpty())
-        return -1;
-    return int(nextMatch(Sheet(index).lowered, LowerKeepingLength(query), 0));
+    const QString lowered = LowerKeepingLength(Compose(query).text);
+    if (lowered.isEmpty())
+        return {-1, 0};
+    const SheetText &sheet = Sheet(index);
+    const qsizetype at = nextMatch(sheet.lowered, lowered, 0);
+    if (at < 0)
+        return {-1, 0};
+    return sheet.ViewRange(int(at), int(lowered.size()));
 }
 
 std::vector<Occurrence> SearchIndex::Find(const QString &query)
@@ -39,16 +44,20 @@ std::vector<Occurrence> SearchIndex::Find(const QString &query)
     std::vector<Occurrence> folded;
     if (query.isEmpty())
         return exact;
-    const QString lowered = LowerKeepingLength(query);
+    const QString lowered = LowerKeepingLength(Compose(query).text);
     const QString foldedQuery = FoldPolish(lowered);
-    const int length = int(query.size());
+    const int length = int(lowered.size());
+    auto occurrence = [&](const SheetText &sheet, int i, qsizetype at, bool isExact) {
+        const auto [position, viewLength] = sheet.ViewRange(int(at), length);
+        return Occurrence {i, position, viewLength, isExact};
+    };
     for (int i = 0; i < Count(); ++i) {
         const SheetText &sheet = Sheet(i);
         std::vector<int> exactHere;
         for (qsizetype at = nextMatch(sheet.lowered, lowered, 0); at >= 0;
              at = nextMatch(sheet.lowered, lowered, at + 1)) {
             exactHere.push_back(int(at));
-            exact.push_back({i, int(at), length, true});
+            exact.push_back(occurrence(sheet, i, at, true));
         }
         // The exact positions are ascending, so one walk along them tells the new ones.
         auto next = exactHere.begin();
@@ -57,7 +66,7 @@ std::vector<Occurrence> SearchIndex::Find(const QString &query)
             while (next != exactHere.end() && *next < at)
                 ++next;
             if (next == exactHere.end() || *next != at)
-                folded.push_back({i, int(at), length, false});
+                folded.push_back(occurrence(sheet, i, at, false));
         }
     }
     exact.insert(exact.end(), folded.begin(), folded.end());
@@ -72,6 +81,7 @@ qsizetype SearchIndex::MemoryUsed() const
             continue;
         bytes += (sheet->text.capacity() + sheet->lowered.capacity() + sheet->folded.capacity()) *
             qsizetype(sizeof(QChar));
+        bytes += qsizetype(sheet->composedOrigin.capacity() * sizeof(int));
         bytes += sheet->headings.capacity() * qsizetype(sizeof(SheetHeading));
         for (const SheetHeading &heading : sheet->headings)
             bytes += heading.text.capacity() * qsizetype(sizeof(QChar));

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct Occurrence
@@ -35,9 +36,10 @@ public:
     // in store order and then position order; then those found only by also ignoring Polish
     // diacritics, in the same order. An empty query finds nothing.
     std::vector<Occurrence> Find(const QString &query);
-    // The first occurrence in sheet `index` that matches ignoring case only, or -1: the
-    // step-by-step search's match, by the same matching as Find. An empty query occurs nowhere.
-    int FirstIn(int index, const QString &query);
+    // The first occurrence in sheet `index` that matches ignoring case only, as its position
+    // and length in the view's characters, or {-1, 0}: the step-by-step search's match, by the
+    // same matching as Find (the query composed as the text is). An empty query occurs nowhere.
+    std::pair<int, int> FirstIn(int index, const QString &query);
 
     // The bytes the index keeps, for the benchmarks.
     qsizetype MemoryUsed() const;

@@ -1,5 +1,58 @@
 #include "SearchText.h"
 
+namespace {
+
+// A base character and the combining marks after it: the unit that composes into one
+// character, and so the unit whose position is kept.
+qsizetype segmentEnd(const QString &text, qsizetype from)
+{
+    auto codePointAt = [&](qsizetype i, qsizetype *size) {
+        const char16_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            *size = 2;
+            return QChar::surrogateToUcs4(c, text[i + 1].unicode());
+        }
+        *size = 1;
+        return char32_t(c);
+    };
+    qsizetype size = 0;
+    codePointAt(from, &size);
+    qsizetype at = from + size;
+    while (at < text.size() && QChar::combiningClass(codePointAt(at, &size)) != 0)
+        at += size;
+    return at;
+}
+
+} // namespace
+
+ComposedText Compose(const QString &source)
+{
+    ComposedText composed;
+    composed.text = source.normalized(QString::NormalizationForm_C);
+    if (composed.text == source)
+        return composed;
+    composed.text.clear();
+    composed.origin.reserve(std::size_t(source.size()) + 1);
+    for (qsizetype at = 0; at < source.size();) {
+        const qsizetype end = segmentEnd(source, at);
+        const QString part = source.mid(at, end - at).normalized(QString::NormalizationForm_C);
+        composed.text += part;
+        composed.origin.insert(composed.origin.end(), std::size_t(part.size()), int(at));
+        at = end;
+    }
+    composed.origin.push_back(int(source.size()));
+    return composed;
+}
+
+std::pair<int, int> ComposedText::SourceRange(int at, int length) const
+{
+    if (origin.empty())
+        return {at, length};
+    const int start = origin.at(std::size_t(at));
+    return {start, origin.at(std::size_t(at + length)) - start};
+}
+
 QString LowerKeepingLength(QString text)
 {
     for (QChar &c : text)

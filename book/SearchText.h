@@ -6,6 +6,25 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
+// A text in Unicode's composed form (NFC), so that a letter typed or pasted as a base and a
+// combining mark ("s" + U+0301) compares equal to the one character the sheets hold ("ś"),
+// with where each character came from in the text as it was.
+struct ComposedText
+{
+    QString text;
+    // The source position of each character of `text`, and the source's length last; empty
+    // when the source was composed already and positions are the same.
+    std::vector<int> origin;
+
+    // The source range of the `length` characters of `text` at `at`: start and length.
+    std::pair<int, int> SourceRange(int at, int length) const;
+};
+
+ComposedText Compose(const QString &source);
+
 QString LowerKeepingLength(QString text);
 
 // The lower-cased text with the Polish letters' diacritics dropped (ą→a, ć→c, ę→e, ł→l, ń→n,

@@ -31,6 +31,14 @@ int SheetText::HeadingAt(int position) const
     return int(after - headings.begin()) - 1;
 }
 
+std::pair<int, int> SheetText::ViewRange(int at, int length) const
+{
+    if (composedOrigin.empty())
+        return {at, length};
+    const int start = composedOrigin.at(std::size_t(at));
+    return {start, composedOrigin.at(std::size_t(at + length)) - start};
+}
+
 std::pair<int, int> SheetText::ParagraphAround(int position) const
 {
     const int start =
@@ -60,7 +68,9 @@ SheetText ReadSheetText(const QByteArray &bytes)
         if (IsHeading(block))
             sheet.headings.append({block.position(), block.text().trimmed()});
     }
-    sheet.lowered = LowerKeepingLength(sheet.text);
+    ComposedText composed = Compose(sheet.text);
+    sheet.lowered = LowerKeepingLength(std::move(composed.text));
+    sheet.composedOrigin = std::move(composed.origin);
     sheet.folded = FoldPolish(sheet.lowered);
     return sheet;
 }

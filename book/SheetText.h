@@ -9,6 +9,7 @@
 #include <QString>
 
 class QTextBlock;
+#include <vector>
 
 struct SheetHeading
 {
@@ -19,13 +20,16 @@ struct SheetHeading
 struct SheetText
 {
     QString text; // as the view's Text() gives it
-    QString lowered; // LowerKeepingLength(text)
+    QString lowered; // LowerKeepingLength(Compose(text).text): what a query is compared with
     QString folded; // FoldPolish(lowered)
+    std::vector<int> composedOrigin; // Compose(text).origin
     QList<SheetHeading> headings; // the bold paragraphs, in order; the sheet's title first
 
     // The heading a position stands under (the last one at or before it), or -1 before the
     // first heading.
     int HeadingAt(int position) const;
+    // The view's range of `length` characters at `at` of `lowered`: start and length.
+    std::pair<int, int> ViewRange(int at, int length) const;
     // Where the paragraph holding `position` begins and ends ('\n' excluded).
     std::pair<int, int> ParagraphAround(int position) const;
 };

@@ -3,6 +3,7 @@
 #include "FormLook.h"
 #include "FormScale.h"
 #include "FormTable.h"
+#include "LinkTarget.h"
 #include "OutlineRegion.h"
 #include "PrintingAndLinks.h"
 #include "Przycisk.h"
@@ -157,6 +158,8 @@ void TMenuGL::createControls()
     Scena->setColor(Qt::white);
     Scena->setSelectionBar(false);
     Scena->setUndoLimit(0);
+    // Only what a click would open shows as a link.
+    Scena->setLinkRule([](const QString &href) { return LinkTarget(href).has_value(); });
     connect(Scena, &RichTextView::URLClick, this, &TMenuGL::ScenaURLClick);
     m_sheetScrollBars = new FormLook::ScrollBarWidthStyle;
     m_sheetScrollBars->setParent(this);

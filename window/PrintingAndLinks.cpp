@@ -76,7 +76,13 @@ QString refusedMessage(const QString &printerName, const QString &reason)
 
 QString jobFailedMessage(const QString &printerName, const QString &reason)
 {
-    return QStringLiteral("Drukarka „%1” odrzuciła zadanie: %2.").arg(printerName, reason);
+    QString message = QStringLiteral("Drukarka „%1” odrzuciła zadanie").arg(printerName);
+    if (!reason.isEmpty())
+        message += QStringLiteral(": ") + reason;
+    // The print system's own words may end their sentence already.
+    if (!message.endsWith(QLatin1Char('.')))
+        message += QLatin1Char('.');
+    return message;
 }
 
 // A queue that takes no jobs is told as a missing printer is, with the PDF on offer. True when

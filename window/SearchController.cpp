@@ -89,7 +89,7 @@ void SearchController::Run()
             return;
         // The query is read anew for every document: it may be edited while the search runs.
         const QString query = queryBox->text();
-        const int position = index.FirstIn(i, query);
+        const auto [position, length] = index.FirstIn(i, query);
         if (position >= 0) {
             m_window.ShowFoundSheet(i);
             // Beside the selection: the mark, and the place among the results when they are
@@ -100,7 +100,7 @@ void SearchController::Run()
                         m_current = int(k);
                 }
             }
-            mark(i, position, int(query.length()));
+            mark(i, position, length);
             updateStatus();
             return;
         }

@@ -157,6 +157,11 @@ void RichTextView::setAutoURLDetect(bool on)
     m_autoURLDetect = on;
 }
 
+void RichTextView::setLinkRule(LinkDetector::Rule opens)
+{
+    m_linkRule = std::move(opens);
+}
+
 void RichTextView::setAllowObjects(bool on)
 {
     m_allowObjects = on;
@@ -297,7 +302,7 @@ void RichTextView::loadDocument(const QByteArray &bytes)
         throw;
     }
     if (m_autoURLDetect)
-        LinkDetector::markLinks(*next);
+        LinkDetector::markLinks(*next, m_linkRule);
     installDocument(next);
 }
 

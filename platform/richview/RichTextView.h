@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/richedit/LinkDetector.h"
 #include "platform/richview/RichTextLines.h"
 
 #include <QHash>
@@ -28,6 +29,8 @@ public:
     void setUndoLimit(int limit);
     // Both take effect with the next document loaded.
     void setAutoURLDetect(bool on);
+    // Which found addresses become links: those the handler of the link clicks would open.
+    void setLinkRule(LinkDetector::Rule opens);
     void setAllowObjects(bool on);
     // A selection is drawn only while the view has the focus.
     void setHideSelection(bool on);
@@ -136,6 +139,7 @@ private:
     // The shown document's pictures as they were loaded, scaled from on each zoom.
     QHash<QString, QImage> m_loadedPictures;
     bool m_autoURLDetect = true;
+    LinkDetector::Rule m_linkRule;
     bool m_allowObjects = true;
     bool m_hideSelection = true;
     int m_undoLimit = 100;

@@ -122,9 +122,11 @@ TEST_F(StoreBook, SearchesTheTopicsItHolds)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].sheet, 0);
     EXPECT_EQ(book.Search().Sheet(found[0].sheet).text.mid(found[0].position, 7), "Energia");
-    EXPECT_EQ(book.Search().FirstIn(1, QStringLiteral("WZORÓW")),
-              int(QStringLiteral("Optyka\nBez ").size()));
-    EXPECT_EQ(book.Search().FirstIn(1, QStringLiteral("wzorow")), -1) << "diacritics count";
+    const std::pair<int, int> wzorow = {int(QStringLiteral("Optyka\nBez ").size()), 6};
+    EXPECT_EQ(book.Search().FirstIn(1, QStringLiteral("WZORÓW")), wzorow);
+    // Typed decomposed, the "Ó" is still the sheet's one, and the match its six characters.
+    EXPECT_EQ(book.Search().FirstIn(1, QStringLiteral("WZORO\u0301W")), wzorow);
+    EXPECT_EQ(book.Search().FirstIn(1, QStringLiteral("wzorow")).first, -1) << "diacritics count";
 }
 
 // A topic whose document cannot be unpacked: the error reaches the caller each time it is asked

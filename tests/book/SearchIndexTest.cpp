@@ -95,6 +95,43 @@ TEST_F(Index, FindsEveryOccurrenceExactFirstThenWithoutDiacritics)
     }
 }
 
+// A query typed or pasted with combining marks finds the letters the sheets hold composed, and
+// a sheet holding them decomposed is found too, each at its own place and length in the view.
+TEST(ComposedSearch, DecomposedAndComposedFindEachOther)
+{
+    const std::vector<QByteArray> documents {
+        sheet("Hydrostatyka", {"Cis\\u769?nienie"}, "ci\\'9cnienie wody"),
+    };
+    SearchIndex index(1, [&](int i) { return documents.at(std::size_t(i)); });
+    const QString shown = index.Sheet(0).text;
+    const QString decomposedHeading = QStringLiteral("Cis\u0301nienie");
+    const int heading = int(shown.indexOf(decomposedHeading));
+    const int body = int(shown.indexOf(QStringLiteral("ciśnienie")));
+    ASSERT_TRUE(heading > 0 && body > heading) << shown.toStdString();
+    struct Case
+    {
+        QString query;
+        // (position, length, exact) in the view
+        std::vector<std::tuple<int, int, bool>> expected;
+    };
+    const std::vector<std::tuple<int, int, bool>> both {{heading, 10, true}, {body, 9, true}};
+    const Case cases[] = {
+        {QStringLiteral("ciśnienie"), both},
+        {QStringLiteral("cis\u0301nienie"), both},
+        {QStringLiteral("CIS\u0301NIENIE"), both},
+        {QStringLiteral("cisnienie"), {{heading, 10, false}, {body, 9, false}}},
+        // folded, the "s" of the title too
+        {QStringLiteral("ś"), {{heading + 2, 2, true}, {body + 2, 1, true}, {5, 1, false}}},
+        {QStringLiteral("nienie w"), {{body + 3, 8, true}}},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::tuple<int, int, bool>> found;
+        for (const Occurrence &o : index.Find(c.query))
+            found.emplace_back(o.position, o.length, o.exact);
+        EXPECT_EQ(found, c.expected) << c.query.toStdString();
+    }
+}
+
 TEST_F(Index, KeepsEachPictureAsOneCharacterAndKnowsTheHeadings)
 {
     const SheetText &text = index.Sheet(0);

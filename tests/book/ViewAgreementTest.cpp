@@ -49,6 +49,14 @@ TEST(CommittedSheets, TextsAndPositionsAreThoseOfTheSheetView)
         }
     }
     EXPECT_GT(checked, 126);
+
+    // Typed with a combining acute, "Ciśnienie" is still found, at the view's own characters.
+    const std::vector<Occurrence> pressure = index.Find(QStringLiteral("Cis\u0301nienie"));
+    ASSERT_FALSE(pressure.empty());
+    for (const Occurrence &o : pressure) {
+        if (o.exact)
+            EXPECT_EQ(index.Sheet(o.sheet).text.mid(o.position, o.length).toLower(), "ciśnienie");
+    }
 }
 
 } // namespace

@@ -220,6 +220,43 @@ pdf_complete() { [ -s "$1" ] && pdfinfo "$1" >/dev/null 2>&1; }
 cups_answers() { lpstat -r >/dev/null 2>&1; }
 queue_idle() { [ -z "$(lpstat -o 2>/dev/null)" ]; }
 
+# --- the accessibility bus ---------------------------------------------------------------------
+
+# Starts a private D-Bus session with an accessibility bus on it, and makes the program start
+# with its accessibility on, so a script can read its windows as a screen reader does. Call
+# before start_program.
+start_accessibility_bus() {
+    local tool
+    for tool in dbus-launch dbus-send /usr/libexec/at-spi-bus-launcher; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (tools/debian-packages.txt)"
+    done
+    /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing (tools/debian-packages.txt)"
+    eval "$(dbus-launch --sh-syntax)"
+    E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/at-spi.log" 2>&1 &
+    E2E_A11Y_LAUNCHER=$!
+    E2E_PIDS+=("$E2E_A11Y_LAUNCHER")
+    wait_until 30 "the accessibility bus" a11y_bus_up
+    at_exit stop_a11y_bus_children
+    export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+a11y_bus_up() {
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        2>/dev/null | grep -q 'unix:'
+}
+# The launcher's bus and the registry it activates are ours too: stopped by their ids.
+stop_a11y_bus_children() {
+    local pid child
+    for pid in $(pgrep -P "$E2E_A11Y_LAUNCHER" 2>/dev/null || true); do
+        for child in $(pgrep -P "$pid" 2>/dev/null || true); do kill "$child" 2>/dev/null || true; done
+        kill "$pid" 2>/dev/null || true
+    done
+}
+# The texts of the message box the program shows (its labels and buttons, one a line).
+message_box_text() {
+    timeout 60 /usr/bin/python3 "$E2E_SOURCE_DIR/tests/e2e/dialog_text.py" 30
+}
+
 # --- the link handler ---------------------------------------------------------------------------
 
 # Makes a recorder the default handler of web and mail links: it appends each address it is

@@ -2,6 +2,7 @@
 // zlib makes it, in catalogue order, with the persisted values and totals; the dependency list
 // for the build; a document that cannot be read failing the step; the dump; bad input refused.
 #include "content/tools/pack/Catalogue.h"
+#include "content/tools/pack/RegularFile.h"
 #include "store/DaneForm.h"
 #include "tests/store/FormRecords.h"
 #include "tests/store/SheetLikeDocument.h"
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #include <gtest/gtest.h>
 
 namespace {
@@ -234,7 +238,7 @@ TEST_F(PackToolTest, RefusesBadInput)
         const char *message;
     };
     const Case cases[] = {
-        {{dir.filePath(QStringLiteral("bad.txt")), formPath()}, 1, "catalogue line 2"},
+        {{dir.filePath(QStringLiteral("bad.txt")), formPath()}, 1, "bad.txt: catalogue line 2"},
         {{dir.filePath(QStringLiteral("none.txt")), formPath()}, 1, "cannot read"},
         {{QStringLiteral("--dump")}, 2, "usage"},
         {{}, 2, "usage"},
@@ -246,6 +250,70 @@ TEST_F(PackToolTest, RefusesBadInput)
     }
     EXPECT_FALSE(QFile::exists(formPath()));
 }
+
+#ifdef Q_OS_UNIX
+// What is no regular file is refused, named with the reason, before it is read: a document
+// over 2 GiB (sparse here, so nothing is written), a device that never ends, a FIFO that would
+// hang the tool; as the output, a FIFO stays a FIFO.
+TEST_F(PackToolTest, ReadsAndWritesOnlyRegularFilesOfBoundedSize)
+{
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case
+    {
+        const char *what;
+        std::function<void(const QString &document)> spoil;
+        QStringList arguments;
+        QString message;
+    };
+    const QString document = dir.filePath(QStringLiteral("Fale.rtf"));
+    const QString listed = document + QStringLiteral(" (catalogue line 4): ");
+    const Case cases[] = {
+        {"over 2 GiB",
+         [](const QString &path) {
+             QFile file(path);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(MaxPackInput + 1));
+         },
+         {cataloguePath(), formPath()},
+         listed + QStringLiteral("larger than 2048 MiB (2147483649 bytes)")},
+        {"a device",
+         [](const QString &path) {
+             QFile::remove(path);
+             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+         },
+         {cataloguePath(), formPath()},
+         listed + QStringLiteral("not a regular file (a device)")},
+        {"a FIFO",
+         [](const QString &path) {
+             QFile::remove(path);
+             ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+         },
+         {cataloguePath(), formPath()},
+         listed + QStringLiteral("not a regular file (a FIFO)")},
+        {"a device as the catalogue",
+         [](const QString &) {},
+         {QStringLiteral("/dev/zero"), formPath()},
+         QStringLiteral("cannot read /dev/zero: not a regular file (a device)")},
+        {"a FIFO as the output",
+         [](const QString &) {},
+         {cataloguePath(), fifo},
+         QStringLiteral("cannot write %1: not a regular file (a FIFO)").arg(fifo)},
+    };
+    const QByteArray bytes = readFile(document);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.spoil(document);
+        const PackRun run = runPack(c.arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(c.message)) << qPrintable(run.err);
+        EXPECT_FALSE(QFile::exists(formPath()));
+        QFile::remove(document);
+        writeFile(document, bytes);
+    }
+    EXPECT_EQ(QFileInfo(fifo).isFile(), false) << "the FIFO is not replaced";
+    EXPECT_TRUE(QFileInfo::exists(fifo));
+}
+#endif
 
 TEST(Catalogue, ParsesLinesAndNotes)
 {

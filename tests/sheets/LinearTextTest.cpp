@@ -65,4 +65,19 @@ TEST(LinearText, TexOutsideTheSubsetIsRefused)
         EXPECT_THROW(LinearText::fromTex(QString::fromUtf8(tex)), SourceError) << tex;
 }
 
+// Found by the sheet writer's fuzzer: a formula of 20,000 "^" overflowed the stack, as chains of
+// every command taking an argument did. Each is refused; nesting as deep as a sheet's stays.
+TEST(LinearText, FuzzerFindDeepNestingIsRefusedNotOverflowed)
+{
+    for (const char *unit : {"^", "_", "\\frac", "\\sqrt", "\\vec", "\\overline", "x^{", "\\frac{",
+                             "\\sqrt{", "(", "\\left(", "\\text{$", "\\mathrm{"}) {
+        const QString tex = QString::fromUtf8(unit).repeated(20000) + QStringLiteral("x");
+        EXPECT_THROW(LinearText::fromTex(tex), SourceError) << unit;
+    }
+    EXPECT_EQ(
+        LinearText::fromTex(QStringLiteral("\\frac{1}{\\frac{1}{\\frac{1}{\\sqrt{x^{2^{n}}}}}}"))
+            .toStdString(),
+        "1/(1/(1/√(x^2ⁿ)))");
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -244,6 +245,60 @@ TEST(PrintingChoices, ThePrintDialogOffersTheFitToThePageWidthChecked)
     EXPECT_EQ(title, "Drukuj");
     EXPECT_TRUE(offered);
     EXPECT_TRUE(checked);
+}
+
+// The print dialog's output to a file goes through the same checked path as a save: a file
+// written whole, with no temporary file beside it, or a box naming the file and the reason.
+TEST(PrintingChoices, ThePrintDialogsFileIsWrittenWholeOrNotAtAll)
+{
+    struct Case
+    {
+        const char *what;
+        bool folderGoes; // removed between the dialog and the writing
+    };
+    for (const Case c : {Case {"written", false}, Case {"the folder gone", true}}) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir scratch;
+        const QString folder = scratch.filePath(QStringLiteral("teczka"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/wydruk.pdf");
+        const auto window = FixtureWindow();
+        window->show();
+        QString reported;
+        bool toFile = false;
+        DialogAnswers answers([&](QWidget *dialog) {
+            if (auto *box = qobject_cast<QMessageBox *>(dialog)) {
+                reported = box->text();
+                box->done(QMessageBox::Ok);
+                return;
+            }
+            // Qt's own dialog: its last printer entry is the PDF file, then the file's name.
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+            if (printers && name) {
+                printers->setCurrentIndex(printers->count() - 1);
+                name->setText(path);
+                toFile = true;
+            }
+            static_cast<QDialog *>(dialog)->accept();
+            if (c.folderGoes)
+                QDir(folder).removeRecursively();
+        });
+        window->PrintWithDialog();
+        ASSERT_TRUE(toFile) << "no file entry in the print dialog";
+        if (c.folderGoes) {
+            EXPECT_EQ(answers.seen, (QStringList {"QPrintDialog", "QMessageBox"}));
+            EXPECT_EQ(reported,
+                      QStringLiteral("Nie udało się zapisać pliku PDF %1: folder %2 nie istnieje.")
+                          .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder)));
+            EXPECT_FALSE(QFile::exists(folder));
+        } else {
+            EXPECT_EQ(answers.seen, QStringList {"QPrintDialog"});
+            EXPECT_TRUE(pdfText(path).contains(QStringLiteral("Prawo Coulomba")));
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                      QStringList {"wydruk.pdf"});
+        }
+    }
 }
 
 TEST(PrintingChoices, TheMenusFitChoiceIsWhatThePrintDialogStartsWith)

@@ -1,5 +1,11 @@
 #include "window/LinkTarget.h"
 
+#include "platform/richedit/LinkDetector.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,26 +37,89 @@ TEST_P(LinkTargetTable, OpensOnlyWebAndMailAddresses)
     EXPECT_EQ(url->toString().toStdString(), c.opened);
 }
 
+// The text as a line of a sheet: whether the view marks it, whole, as a link.
+bool markedWhole(const QString &text)
+{
+    QTextDocument document;
+    QTextCursor(&document).insertText(text);
+    LinkDetector::markLinks(document,
+                            [](const QString &href) { return LinkTarget(href).has_value(); });
+    const QTextBlock block = document.begin();
+    int linked = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().isAnchor())
+            linked += it.fragment().length();
+    }
+    return linked == text.size();
+}
+
+// A document's own link (a HYPERLINK field) on a word, to `target`: whether it stays a link.
+bool fieldStaysALink(const QString &target)
+{
+    QTextDocument document;
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(target);
+    QTextCursor(&document).insertText(QStringLiteral("odnośnik"), link);
+    LinkDetector::markLinks(document,
+                            [](const QString &href) { return LinkTarget(href).has_value(); });
+    return document.begin().begin().fragment().charFormat().isAnchor();
+}
+
+TEST_P(LinkTargetTable, TheSheetShowsAsALinkOnlyWhatIsOpened)
+{
+    const LinkCase &c = GetParam();
+    const QString text = QString::fromUtf8(c.text).trimmed();
+    if (text.isEmpty())
+        return;
+    EXPECT_EQ(markedWhole(text), c.opened != nullptr) << c.text;
+    EXPECT_EQ(fieldStaysALink(text), c.opened != nullptr) << c.text;
+}
+
+TEST(LinkTarget, AnAddressOfMoreThan2000CharactersIsNeitherOpenedNorMarked)
+{
+    for (const QString &start : {QStringLiteral("http://example.org/"),
+                                 QStringLiteral("mailto:autor@example.org?subject=")}) {
+        const QString longest = start + QString(MaxLinkLength - start.size(), QLatin1Char('a'));
+        const QString tooLong = longest + QLatin1Char('a');
+        EXPECT_TRUE(LinkTarget(longest).has_value()) << start.toStdString();
+        EXPECT_TRUE(markedWhole(longest)) << start.toStdString();
+        EXPECT_FALSE(LinkTarget(tooLong).has_value()) << start.toStdString();
+        EXPECT_FALSE(markedWhole(tooLong)) << start.toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkTargetTable,
-    testing::Values(LinkCase {"http://example.org/wzornik", "http://example.org/wzornik"},
-                    LinkCase {"https://example.org/a?b=c#d", "https://example.org/a?b=c#d"},
-                    LinkCase {"HTTP://Example.org", "http://example.org"},
-                    LinkCase {"www.example.org", "http://www.example.org"},
-                    LinkCase {"WWW.example.org/x", "http://www.example.org/x"},
-                    LinkCase {"mailto:autor@example.org", "mailto:autor@example.org"},
-                    LinkCase {"autor@example.org", "mailto:autor@example.org"},
-                    LinkCase {"  http://example.org  ", "http://example.org"},
-                    // everything else stays unopened
-                    LinkCase {"", nullptr}, LinkCase {"file:///etc/passwd", nullptr},
-                    LinkCase {"/usr/bin/xterm", nullptr}, LinkCase {"xterm", nullptr},
-                    LinkCase {"javascript:alert(1)", nullptr},
-                    LinkCase {"ftp://example.org", nullptr}, LinkCase {"http://", nullptr},
-                    LinkCase {"http:///x", nullptr}, LinkCase {"http://exa mple.org", nullptr},
-                    LinkCase {"http://example.org\n/x", nullptr}, LinkCase {"mailto:", nullptr},
-                    LinkCase {"mailto:nobody", nullptr}, LinkCase {"a@b", nullptr},
-                    LinkCase {"a@@example.org", nullptr},
-                    LinkCase {"$(reboot)@example.org/x", nullptr},
-                    LinkCase {"news:comp.lang", nullptr}));
+    testing::Values(
+        LinkCase {"http://example.org/wzornik", "http://example.org/wzornik"},
+        LinkCase {"https://example.org/a?b=c#d", "https://example.org/a?b=c#d"},
+        LinkCase {"HTTP://Example.org", "http://example.org"},
+        LinkCase {"www.example.org", "http://www.example.org"},
+        LinkCase {"WWW.example.org/x", "http://www.example.org/x"},
+        LinkCase {"mailto:autor@example.org", "mailto:autor@example.org"},
+        LinkCase {"autor@example.org", "mailto:autor@example.org"},
+        LinkCase {"mailto:autor@example.org?subject=Wzory&body=Dzie%C5%84",
+                  "mailto:autor@example.org?subject=Wzory&body=Dzień"},
+        LinkCase {"mailto:autor@example.org?Subject=Wzory",
+                  "mailto:autor@example.org?Subject=Wzory"},
+        LinkCase {"mailto:autor@example.org?body=", "mailto:autor@example.org?body="},
+        LinkCase {"  http://example.org  ", "http://example.org"},
+        // everything else stays unopened
+        LinkCase {"", nullptr}, LinkCase {"file:///etc/passwd", nullptr},
+        LinkCase {"/usr/bin/xterm", nullptr}, LinkCase {"xterm", nullptr},
+        LinkCase {"javascript:alert(1)", nullptr}, LinkCase {"ftp://example.org", nullptr},
+        LinkCase {"http://", nullptr}, LinkCase {"http:///x", nullptr},
+        LinkCase {"http://exa mple.org", nullptr}, LinkCase {"http://example.org\n/x", nullptr},
+        LinkCase {"mailto:", nullptr}, LinkCase {"mailto:nobody", nullptr},
+        LinkCase {"a@b", nullptr}, LinkCase {"a@@example.org", nullptr},
+        LinkCase {"$(reboot)@example.org/x", nullptr}, LinkCase {"news:comp.lang", nullptr},
+        // a mail link sets the subject and the body, nothing else
+        LinkCase {"mailto:a@b.pl?attach=/etc/passwd", nullptr},
+        LinkCase {"mailto:a@b.pl?subject=x&attach=/etc/passwd", nullptr},
+        LinkCase {"mailto:a@b.pl?subject=x&subject=y", nullptr},
+        LinkCase {"mailto:a@b.pl?cc=c@d.pl", nullptr}, LinkCase {"mailto:a@b.pl?body", nullptr},
+        LinkCase {"mailto:a@b.pl?", nullptr}, LinkCase {"mailto:a@b.pl?subject=x&", nullptr},
+        LinkCase {"mailto:a@b.pl#x", nullptr}, LinkCase {"mailto:a@b.pl,c@d.pl", nullptr}));
 
 } // namespace

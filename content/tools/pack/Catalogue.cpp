@@ -1,6 +1,6 @@
 #include "content/tools/pack/Catalogue.h"
 
-#include <QFile>
+#include "content/tools/pack/RegularFile.h"
 
 QList<CatalogueEntry> ParseCatalogue(const QByteArray &text)
 {
@@ -26,10 +26,11 @@ QList<CatalogueEntry> ParseCatalogue(const QByteArray &text)
 
 QList<CatalogueEntry> ReadCatalogue(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ECatalogueError(QStringLiteral("cannot read the catalogue %1").arg(path));
-    return ParseCatalogue(file.readAll());
+    QByteArray text;
+    if (const QString problem = ReadRegularFile(path, text); !problem.isEmpty())
+        throw ECatalogueError(
+            QStringLiteral("cannot read the catalogue %1: %2").arg(path, problem));
+    return ParseCatalogue(text);
 }
 
 QList<CatalogueEntry> StoreEntries(const QList<CatalogueEntry> &entries, const QString &store)

@@ -1,5 +1,6 @@
 #include "content/tools/pack/ContentPacker.h"
 
+#include "content/tools/pack/RegularFile.h"
 #include "platform/streaming/LoadingScope.h"
 #include "store/Dane.h"
 #include "store/DaneForm.h"
@@ -47,18 +48,16 @@ PackResult PackCatalogue(const QList<CatalogueEntry> &entries, const QDir &direc
     QStringList unreadable;
     for (const CatalogueEntry &entry : entries) {
         TDane *store = storeNamed(entry.store);
-        QFile file(directory.filePath(entry.file));
+        const QString path = directory.filePath(entry.file);
         QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        if (!file.isOpen() || file.error() != QFileDevice::NoError || bytes.size() != file.size()) {
+        if (const QString problem = ReadRegularFile(path, bytes); !problem.isEmpty()) {
             unreadable.append(QStringLiteral("%1 (catalogue line %2): %3")
-                                  .arg(file.fileName())
+                                  .arg(path)
                                   .arg(entry.line)
-                                  .arg(file.errorString()));
+                                  .arg(problem));
             continue;
         }
-        result.documents.append(file.fileName());
+        result.documents.append(path);
         QBuffer document(&bytes);
         document.open(QIODevice::ReadOnly);
 

@@ -3,9 +3,11 @@
 // that the build depends on every document the catalogue lists.
 // wzornik-pack --dump FILE: prints a form resource as text.
 // A document the catalogue lists but that cannot be read fails the step: exit status 1, a
-// message naming the file, and no OUT (a stale one is removed).
+// message naming the file and the reason, and no OUT (a stale one is removed). Only regular
+// files are read (at most 2 GiB each) and written.
 
 #include "content/tools/pack/ContentPacker.h"
+#include "content/tools/pack/RegularFile.h"
 #include "platform/streaming/ComponentDumper.h"
 
 #include <QCoreApplication>
@@ -27,10 +29,10 @@ int usage()
 
 QByteArray readFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    return file.readAll();
+    QByteArray bytes;
+    if (const QString problem = ReadRegularFile(path, bytes); !problem.isEmpty())
+        throw Exception(QStringLiteral("cannot read %1: %2").arg(path, problem));
+    return bytes;
 }
 
 int dump(const QString &path)
@@ -48,6 +50,9 @@ int dump(const QString &path)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
+    // A device or a FIFO would be replaced by a regular file.
+    if (const QString problem = OutputPathProblem(path); !problem.isEmpty())
+        throw Exception(QStringLiteral("cannot write %1: %2").arg(path, problem));
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         throw Exception(QStringLiteral("cannot write %1: %2").arg(path, out.errorString()));
@@ -69,7 +74,12 @@ QByteArray depfilePath(const QString &path)
 
 void pack(const QString &cataloguePath, const QString &outPath, const QString &depfile)
 {
-    const QList<CatalogueEntry> entries = ParseCatalogue(readFile(cataloguePath));
+    QList<CatalogueEntry> entries;
+    try {
+        entries = ParseCatalogue(readFile(cataloguePath));
+    } catch (const ECatalogueError &error) {
+        throw Exception(QStringLiteral("%1: %2").arg(cataloguePath, error.message()));
+    }
     const PackResult result = PackCatalogue(entries, QFileInfo(cataloguePath).dir());
     writeFile(outPath, result.form);
     if (!depfile.isEmpty()) {
@@ -103,12 +113,17 @@ int main(int argc, char **argv)
         try {
             pack(files[0], files[1], depfile);
         } catch (...) {
-            // The build must not go on with a form made from other documents.
-            QFile::remove(files[1]);
+            // The build must not go on with a form made from other documents; only a regular
+            // file is removed, never a device given as the output.
+            if (OutputPathProblem(files[1]).isEmpty())
+                QFile::remove(files[1]);
             throw;
         }
         return 0;
     } catch (const Exception &error) {
+        std::fprintf(stderr, "wzornik-pack: %s\n", error.what());
+        return 1;
+    } catch (const std::exception &error) {
         std::fprintf(stderr, "wzornik-pack: %s\n", error.what());
         return 1;
     }

@@ -195,6 +195,9 @@ private:
             ++m_i;
             return math(u'}', upright);
         }
+        // An argument without braces may be a command with arguments of its own, or a script
+        // of a script: "^^^^…", "\\frac\\frac…" recurse through here, not through math().
+        const Nesting nesting(*this);
         List l;
         element(l, QChar(), upright);
         return l;
@@ -209,14 +212,15 @@ private:
         return text();
     }
 
-    // Guards the recursion against a source of nothing but braces.
+    // Guards the recursion against a source of nothing but braces, scripts or commands: every
+    // recursive path goes through math(), text() or a macro's argument(), and each counts.
     struct Nesting
     {
         explicit Nesting(Parser &p)
             : m_p(p)
         {
             if (++m_p.m_depth > MaxDepth)
-                m_p.fail(QStringLiteral("groups nested deeper than %1").arg(MaxDepth));
+                m_p.fail(QStringLiteral("nested deeper than %1").arg(MaxDepth));
         }
         ~Nesting() { --m_p.m_depth; }
         Parser &m_p;
