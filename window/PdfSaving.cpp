@@ -3,8 +3,8 @@
 #include "PagePrinting.h"
 #include "PdfFileCheck.h"
 #include "SaveThroughTemporary.h"
-#include "platform/richview/RichTextView.h"
 #include "platform/richedit/RtfError.h"
+#include "platform/richview/RichTextView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,14 +15,15 @@
 
 namespace {
 
-// Why a file came out cut short: Qt's writer does not say, the file system's free space does.
-QString incompleteReason(const QString &path)
+// Why a file could not be begun or came out cut short: Qt's writer does not say, the file
+// system's free space does; `otherwise` where there is room.
+QString failureReason(const QString &path, const QString &otherwise)
 {
     const QStorageInfo storage(QFileInfo(path).absolutePath());
     constexpr qint64 NearlyFull = 1024 * 1024;
     if (storage.isValid() && storage.bytesAvailable() < NearlyFull)
         return QStringLiteral("brak miejsca na dysku");
-    return QStringLiteral("zapis został przerwany, plik byłby niepełny");
+    return otherwise;
 }
 
 } // namespace
@@ -44,11 +45,15 @@ PdfSaveResult PrintToPdfFile(QPrinter &printer, const QString &path,
     try {
         print(printer);
     } catch (const PrintError &) {
-        // The writer could not even begin: the file could not be opened.
-        return {false, QStringLiteral("nie można utworzyć pliku")};
+        // The writer could not even begin: the file could not be opened or its first bytes
+        // written (on a full disk, the page layout's painter fails at its start).
+        return {false,
+                failureReason(file.TemporaryPath(), QStringLiteral("nie można utworzyć pliku"))};
     }
     if (!PdfFileIsWhole(file.TemporaryPath()))
-        return {false, incompleteReason(file.TemporaryPath())};
+        return {false,
+                failureReason(file.TemporaryPath(),
+                              QStringLiteral("zapis został przerwany, plik byłby niepełny"))};
     if (!file.Commit())
         return {false, file.Error()};
     return {true, QString()};

@@ -46,9 +46,10 @@ save_over() {
     key ctrl+a
     type_text "$1"
     key Return
-    # The file dialog asks before it replaces a file; its default answer is no.
+    # The file dialog asks before it replaces a file; its default answer is no, and its yes
+    # is Polish, "&Tak".
     sleep 1
-    key alt+y
+    key alt+t
     wait_until 30 "the file dialog to close" dialog_gone "Zapisz jako PDF"
 }
 
