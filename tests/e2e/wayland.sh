@@ -11,6 +11,12 @@
 # xdotool. A drag by the picture is handed to the compositor, which moves the window by the
 # pointer's way; Ctrl+plus twice gives 150 %, still cut to the outline; Ctrl+0 gives back 100 %;
 # Esc closes the window with status 0.
+#
+# wayland.sh PROGRAM BUILD_DIR exit [CYCLES]: on the X11 backend as well, CYCLES (10) starts, each
+# zoomed once by Ctrl+plus and closed, in turn by Esc and by SIGTERM: each ends within 5 s with
+# status 0, after the window was destroyed. Qt's own Wayland teardown can hang for good after such
+# a session (about one close in 13 on a busy 2-core machine); the program leaves it out. A longer
+# run by hand: E2E_LIMIT=900 wayland.sh PROGRAM BUILD_DIR exit 50.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 MODE="${3:-headless}"
 
@@ -170,7 +176,7 @@ VISIBLE_1X="$(convert "$SHOTS/drawn-1x.png" -precision 12 -format '%[fx:round(me
 KEY_1X=$((WINDOW_W * WINDOW_H - VISIBLE_1X))
 FUCHSIA_FX='r>0.9 && g<0.1 && b>0.9'
 
-if [ "$MODE" = input ]; then
+if [ "$MODE" != headless ]; then
     start_x
     WESTON_DISPLAY="$DISPLAY"
     xdotool() { DISPLAY="$WESTON_DISPLAY" command xdotool "$@"; }
@@ -191,6 +197,57 @@ wayland_cut() {
         $key_rgb "$(awk -v p="$2" 'BEGIN { print p / 100 }')" $root_rgb "$WX" "$WY" - "0 0 0 0" |
         awk '{ v[$1] = $2 } END { print v["cut-wrong"], v["fuchsia"] }'
 }
+
+if [ "$MODE" = exit ]; then
+    cycles="${4:-10}"
+    exit_log="$E2E_DIR/wayland-exit.log"
+    # The window drawn and given the keyboard, so that the keys reach it.
+    ready_for_keys() {
+        kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended before showing its window"
+        grep -Eq 'wl_surface@[0-9]+\.attach\(wl_buffer@' "$exit_log" &&
+            grep -Eq 'wl_keyboard@[0-9]+\.enter\(' "$exit_log"
+    }
+    input_regions() { grep -Ec -- '-> wl_surface@[0-9]+\.set_input_region\(' "$exit_log" || true; }
+    more_input_regions_than() { [ "$(input_regions)" -gt "$1" ]; }
+    for ((cycle = 1; cycle <= cycles; cycle++)); do
+        env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$WZORNIK" \
+            >"$E2E_DIR/program-exit.log" 2>"$exit_log" &
+        PROGRAM_PID=$!
+        E2E_PIDS+=("$PROGRAM_PID")
+        wait_until 60 "the window drawn and given the keyboard (cycle $cycle)" ready_for_keys
+        # A zoom first: a new size, outline and buffers, after which the hang was seen.
+        regions="$(input_regions)"
+        xdotool key ctrl+plus
+        wait_until 30 "the zoomed window's new outline (cycle $cycle)" more_input_regions_than "$regions"
+        if ((cycle % 2)); then
+            how=Esc
+            xdotool key Escape
+        else
+            how=SIGTERM
+            kill -TERM "$PROGRAM_PID"
+        fi
+        deadline=$((SECONDS + 5)) closed_at="$EPOCHREALTIME"
+        until program_gone; do
+            if [ "$SECONDS" -ge "$deadline" ]; then
+                # Where it hangs, for the artifacts.
+                ! command -v gdb >/dev/null ||
+                    timeout 30 gdb -p "$PROGRAM_PID" -batch -ex 'thread apply all bt' \
+                        >"$E2E_DIR/hang-backtrace.txt" 2>&1
+                fail "cycle $cycle of $cycles: the program did not end within 5 s of $how"
+            fi
+            sleep 0.05
+        done
+        EXIT_STATUS=0
+        wait "$PROGRAM_PID" || EXIT_STATUS=$?
+        forget_pid "$PROGRAM_PID"
+        [ "$EXIT_STATUS" -eq 0 ] || fail "cycle $cycle of $cycles: $how ended the program with status $EXIT_STATUS"
+        grep -q 'xdg_toplevel@[0-9]*\.destroy()' "$exit_log" ||
+            fail "cycle $cycle of $cycles: the program ended without destroying its window"
+        log "cycle $cycle: $how, ended after $(awk -v a="$closed_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s with status 0"
+    done
+    log "$cycles starts, zoomed and closed in turn by Esc and SIGTERM: each ended within 5 s with status 0"
+    exit 0
+fi
 
 if [ "$MODE" = input ]; then
     input_checks() {
