@@ -8,9 +8,10 @@
 # headless backend has no input devices: the start scale takes the zoom's path to a new outline.
 #
 # wayland.sh PROGRAM BUILD_DIR input: Weston's X11 backend in a private Xvfb, for input through
-# xdotool. A drag by the picture is handed to the compositor, which moves the window by the
-# pointer's way; Ctrl+plus twice gives 150 %, still cut to the outline; Ctrl+0 gives back 100 %;
-# Esc closes the window with status 0.
+# xdotool. The pointer, brought in from the desktop along a row across the cut-out corner, enters
+# the window at the first step on its outline. A drag by the picture is handed to the compositor,
+# which moves the window by the pointer's way; Ctrl+plus twice gives 150 %, still cut to the
+# outline; Ctrl+0 gives back 100 %; Esc closes the window with status 0.
 #
 # wayland.sh PROGRAM BUILD_DIR exit [CYCLES]: on the X11 backend as well, CYCLES (10) starts, each
 # zoomed once by Ctrl+plus and closed, in turn by Esc and by SIGTERM: each ends within 5 s with
@@ -253,19 +254,42 @@ if [ "$MODE" = input ]; then
     input_checks() {
         start_wayland_program 100 start
         find_window start 100
+        # The pointer comes in as a hand brings it: from the desktop left of the window along
+        # one row, in steps of 2 pixels, across the cut-out corner (key) and onto the picture.
+        # Weston tells the program at the first step its input region takes, and says where: that
+        # must be the first step on the outline, none in the key area. So a wrong input region
+        # shows (an entry early, late or never), and so would a compositor whose pointer is not
+        # where the X pointer is (the X11 backend moves its own pointer by the X pointer's steps).
+        local row=20 step=2 x first_inside=""
+        local key_row
+        key_row="$(convert "$SHOTS/key-1x.png" -crop "${WINDOW_W}x1+0+$row" -depth 8 txt:- |
+            awk 'NR > 1 { printf "%s", ($2 ~ /^\(255,/ ? "K" : "-") }')"
+        [ "${key_row:0:1}" = K ] || fail "the picture's row $row does not start in the key area"
+        for ((x = 0; x < 100; x += step)); do
+            [ "${key_row:x:1}" = K ] || { first_inside="$x"; break; }
+        done
+        [ -n "$first_inside" ] || fail "the picture's row $row has no outline within 100 pixels"
+        for ((x = (WX >= 12 ? -12 : -WX); x <= first_inside + 20; x += step)); do
+            xdotool mousemove $((WX + x)) $((WY + row))
+        done
+        wait_until 30 "the program to be told of the pointer over its window" \
+            protocol_shows 'wl_pointer@[0-9]+\.enter\('
+        local entered
+        entered="$(grep -Eom1 'wl_pointer@[0-9]+\.enter\([0-9]+, wl_surface@[0-9]+, [-0-9.]+, [-0-9.]+' \
+            "$E2E_DIR/wayland-100.log" | awk -F', ' '{ printf "%d,%d", $3, $4 }')"
+        [ "$entered" = "$first_inside,$row" ] ||
+            fail "the pointer entered the window at $entered, not at $first_inside,$row, the first step on its outline"
+        log "the pointer entered the window at $entered, its first step past the key area"
+
         # A press on the picture, away from every control, and a move: the compositor moves the
         # window by the pointer's way, here to where the window has room at 150 %.
         # Each step waits for the program to have seen the one before in its protocol log, not
-        # for a fixed time, which a busy machine outran: the pointer over the window, the press,
-        # and the program's request to move.
+        # for a fixed time, which a busy machine outran: the press and the program's request to
+        # move.
         local grab_x=60 grab_y=60 before_x="$WX" before_y="$WY"
         local dx=$(((100 - WX) / 6 * 6)) dy=$(((80 - WY) / 6 * 6))
-        local deadline=$((SECONDS + 30))
-        until protocol_shows 'wl_pointer@[0-9]+\.enter\('; do
-            [ "$SECONDS" -lt "$deadline" ] || fail "the pointer moved over the window never entered it"
-            xdotool mousemove $((WX + grab_x + 1)) $((WY + grab_y))
-            xdotool mousemove $((WX + grab_x)) $((WY + grab_y))
-            sleep 0.3
+        for y in $(seq $((row + step)) "$step" "$grab_y"); do
+            xdotool mousemove $((WX + first_inside + 20 + (grab_x - first_inside - 20) * (y - row) / (grab_y - row))) $((WY + y))
         done
         xdotool mousedown 1
         wait_until 30 "the press reaching the program" protocol_shows 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 1\)'
