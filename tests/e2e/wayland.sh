@@ -185,6 +185,15 @@ if [ "$MODE" != headless ]; then
     xdotool mousemove 0 0
 fi
 start_weston
+if [ "$MODE" = input ]; then
+    # Weston's X11 backend moves its own pointer by the steps between the X pointer's places, and
+    # it often loses the first step after its start: its pointer stays put, then lags behind the
+    # X pointer by that step for good (seen here in 12 of 18 starts, with no program running).
+    # A step off the corner and back puts the two together either way, since there the
+    # compositor's pointer stops at the screen's edge.
+    xdotool mousemove 1 1
+    xdotool mousemove 0 0
+fi
 
 # wayland_cut NAME PERCENT: the window at that scale cut as the 1x key scaled as a mask (one pixel
 # of slack at the edges), with no fuchsia-tinted pixel along the outline; prints "WRONG TINTED".
@@ -272,8 +281,20 @@ if [ "$MODE" = input ]; then
         for ((x = (WX >= 12 ? -12 : -WX); x <= first_inside + 20; x += step)); do
             xdotool mousemove $((WX + x)) $((WY + row))
         done
-        wait_until 30 "the program to be told of the pointer over its window" \
-            protocol_shows 'wl_pointer@[0-9]+\.enter\('
+        local deadline=$((SECONDS + 30))
+        until protocol_shows 'wl_pointer@[0-9]+\.enter\('; do
+            if [ "$SECONDS" -ge "$deadline" ]; then
+                # For the artifacts: where X has its pointer, what Weston shows where, and what
+                # the program's threads do (whether it still reads from the compositor).
+                xdotool getmouselocation >"$E2E_DIR/x-pointer.txt" 2>&1 || true
+                timeout 10 weston-debug scene-graph >"$E2E_DIR/weston-scene-graph.txt" 2>&1 || true
+                ! command -v gdb >/dev/null ||
+                    timeout 30 gdb -p "$PROGRAM_PID" -batch -ex 'thread apply all bt' \
+                        >"$E2E_DIR/program-backtrace.txt" 2>&1 || true
+                fail "the pointer brought over the window from the desktop never entered it"
+            fi
+            sleep 0.1
+        done
         local entered
         entered="$(grep -Eom1 'wl_pointer@[0-9]+\.enter\([0-9]+, wl_surface@[0-9]+, [-0-9.]+, [-0-9.]+' \
             "$E2E_DIR/wayland-100.log" | awk -F', ' '{ printf "%d,%d", $3, $4 }')"
