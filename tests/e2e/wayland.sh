@@ -210,7 +210,6 @@ wayland_cut() {
 
 if [ "$MODE" = exit ]; then
     cycles="${4:-10}"
-    exit_log="$E2E_DIR/wayland-exit.log"
     # The window drawn and given the keyboard, so that the keys reach it.
     ready_for_keys() {
         kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended before showing its window"
@@ -220,8 +219,11 @@ if [ "$MODE" = exit ]; then
     input_regions() { grep -Ec -- '-> wl_surface@[0-9]+\.set_input_region\(' "$exit_log" || true; }
     more_input_regions_than() { [ "$(input_regions)" -gt "$1" ]; }
     for ((cycle = 1; cycle <= cycles; cycle++)); do
+        # A log of its own for each start: the program opens it after this shell goes on, which
+        # must not read the last start's log meanwhile.
+        exit_log="$E2E_DIR/wayland-exit-$cycle.log"
         env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$WZORNIK" \
-            >"$E2E_DIR/program-exit.log" 2>"$exit_log" &
+            >"$E2E_DIR/program-exit-$cycle.log" 2>"$exit_log" &
         PROGRAM_PID=$!
         E2E_PIDS+=("$PROGRAM_PID")
         wait_until 60 "the window drawn and given the keyboard (cycle $cycle)" ready_for_keys
@@ -253,6 +255,7 @@ if [ "$MODE" = exit ]; then
         [ "$EXIT_STATUS" -eq 0 ] || fail "cycle $cycle of $cycles: $how ended the program with status $EXIT_STATUS"
         grep -q 'xdg_toplevel@[0-9]*\.destroy()' "$exit_log" ||
             fail "cycle $cycle of $cycles: the program ended without destroying its window"
+        rm -f "$exit_log" "$E2E_DIR/program-exit-$cycle.log"
         log "cycle $cycle: $how, ended after $(awk -v a="$closed_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s with status 0"
     done
     log "$cycles starts, zoomed and closed in turn by Esc and SIGTERM: each ended within 5 s with status 0"
