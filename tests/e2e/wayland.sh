@@ -16,8 +16,8 @@
 # wayland.sh PROGRAM BUILD_DIR exit [CYCLES]: on the X11 backend as well, CYCLES (10) starts, each
 # zoomed once by Ctrl+plus and closed, in turn by Esc and by SIGTERM: each ends within 5 s with
 # status 0, after the window was destroyed. Qt's own Wayland teardown can hang for good after such
-# a session (about one close in 13 on a busy 2-core machine); the program leaves it out. A longer
-# run by hand: E2E_LIMIT=900 wayland.sh PROGRAM BUILD_DIR exit 50.
+# a session (now and then on a busy 2-core machine); the program leaves it out. A longer run by
+# hand: E2E_LIMIT=900 bash wayland.sh PROGRAM BUILD_DIR exit 50.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 MODE="${3:-headless}"
 
