@@ -14,6 +14,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -37,6 +39,24 @@ protected:
     }
 };
 #endif
+
+// Qt 6.4's Wayland client can hang in its own teardown: the display's destructor waits for its
+// event thread, which may stay blocked in wl_display_read_events for good. So under Wayland the
+// process ends without that teardown, once the window has gone its own way (its destruction
+// handler, its children in order) and the output streams are flushed. Nothing else is left to
+// write: the program keeps no settings and finishes every file before the event loop ends. What
+// the window asked of the compositor last goes with the connection, which the compositor cleans
+// up as the process ends; a round trip to send it would wait on the same blocked reader.
+bool EndsWithoutPlatformTeardown()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+[[noreturn]] void EndWithoutPlatformTeardown(int status)
+{
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
 
 void reportStartFailure(const QString &message)
 {
@@ -108,5 +128,7 @@ int main(int argc, char *argv[])
     const int status = QApplication::exec();
     // The window goes before the application: its destruction handler frees the buttons first.
     window.reset();
+    if (EndsWithoutPlatformTeardown())
+        EndWithoutPlatformTeardown(status);
     return status;
 }

@@ -8,9 +8,16 @@
 # headless backend has no input devices: the start scale takes the zoom's path to a new outline.
 #
 # wayland.sh PROGRAM BUILD_DIR input: Weston's X11 backend in a private Xvfb, for input through
-# xdotool. A drag by the picture is handed to the compositor, which moves the window by the
-# pointer's way; Ctrl+plus twice gives 150 %, still cut to the outline; Ctrl+0 gives back 100 %;
-# Esc closes the window with status 0.
+# xdotool. The pointer, brought in from the desktop along a row across the cut-out corner, enters
+# the window at the first step on its outline. A drag by the picture is handed to the compositor,
+# which moves the window by the pointer's way; Ctrl+plus twice gives 150 %, still cut to the
+# outline; Ctrl+0 gives back 100 %; Esc closes the window with status 0.
+#
+# wayland.sh PROGRAM BUILD_DIR exit [CYCLES]: on the X11 backend as well, CYCLES (10) starts, each
+# zoomed once by Ctrl+plus and closed, in turn by Esc and by SIGTERM: each ends within 5 s with
+# status 0, after the window was destroyed. Qt's own Wayland teardown can hang for good after such
+# a session (now and then on a busy 2-core machine); the program leaves it out. A longer run by
+# hand: E2E_LIMIT=900 bash wayland.sh PROGRAM BUILD_DIR exit 50.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 MODE="${3:-headless}"
 
@@ -170,7 +177,7 @@ VISIBLE_1X="$(convert "$SHOTS/drawn-1x.png" -precision 12 -format '%[fx:round(me
 KEY_1X=$((WINDOW_W * WINDOW_H - VISIBLE_1X))
 FUCHSIA_FX='r>0.9 && g<0.1 && b>0.9'
 
-if [ "$MODE" = input ]; then
+if [ "$MODE" != headless ]; then
     start_x
     WESTON_DISPLAY="$DISPLAY"
     xdotool() { DISPLAY="$WESTON_DISPLAY" command xdotool "$@"; }
@@ -178,6 +185,15 @@ if [ "$MODE" = input ]; then
     xdotool mousemove 0 0
 fi
 start_weston
+if [ "$MODE" = input ]; then
+    # Weston's X11 backend moves its own pointer by the steps between the X pointer's places, and
+    # it often loses the first step after its start: its pointer stays put, then lags behind the
+    # X pointer by that step for good (seen here in 12 of 18 starts, with no program running).
+    # A step off the corner and back puts the two together either way, since there the
+    # compositor's pointer stops at the screen's edge.
+    xdotool mousemove 1 1
+    xdotool mousemove 0 0
+fi
 
 # wayland_cut NAME PERCENT: the window at that scale cut as the 1x key scaled as a mask (one pixel
 # of slack at the edges), with no fuchsia-tinted pixel along the outline; prints "WRONG TINTED".
@@ -192,23 +208,112 @@ wayland_cut() {
         awk '{ v[$1] = $2 } END { print v["cut-wrong"], v["fuchsia"] }'
 }
 
+if [ "$MODE" = exit ]; then
+    cycles="${4:-10}"
+    # The window drawn and given the keyboard, so that the keys reach it.
+    ready_for_keys() {
+        kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended before showing its window"
+        grep -Eq 'wl_surface@[0-9]+\.attach\(wl_buffer@' "$exit_log" &&
+            grep -Eq 'wl_keyboard@[0-9]+\.enter\(' "$exit_log"
+    }
+    input_regions() { grep -Ec -- '-> wl_surface@[0-9]+\.set_input_region\(' "$exit_log" || true; }
+    more_input_regions_than() { [ "$(input_regions)" -gt "$1" ]; }
+    for ((cycle = 1; cycle <= cycles; cycle++)); do
+        # A log of its own for each start: the program opens it after this shell goes on, which
+        # must not read the last start's log meanwhile.
+        exit_log="$E2E_DIR/wayland-exit-$cycle.log"
+        env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$WZORNIK" \
+            >"$E2E_DIR/program-exit-$cycle.log" 2>"$exit_log" &
+        PROGRAM_PID=$!
+        E2E_PIDS+=("$PROGRAM_PID")
+        wait_until 60 "the window drawn and given the keyboard (cycle $cycle)" ready_for_keys
+        # A zoom first: a new size, outline and buffers, after which the hang was seen.
+        regions="$(input_regions)"
+        xdotool key ctrl+plus
+        wait_until 30 "the zoomed window's new outline (cycle $cycle)" more_input_regions_than "$regions"
+        if ((cycle % 2)); then
+            how=Esc
+            xdotool key Escape
+        else
+            how=SIGTERM
+            kill -TERM "$PROGRAM_PID"
+        fi
+        deadline=$((SECONDS + 5)) closed_at="$EPOCHREALTIME"
+        until program_gone; do
+            if [ "$SECONDS" -ge "$deadline" ]; then
+                # Where it hangs, for the artifacts.
+                ! command -v gdb >/dev/null ||
+                    timeout 30 gdb -p "$PROGRAM_PID" -batch -ex 'thread apply all bt' \
+                        >"$E2E_DIR/hang-backtrace.txt" 2>&1
+                fail "cycle $cycle of $cycles: the program did not end within 5 s of $how"
+            fi
+            sleep 0.05
+        done
+        EXIT_STATUS=0
+        wait "$PROGRAM_PID" || EXIT_STATUS=$?
+        forget_pid "$PROGRAM_PID"
+        [ "$EXIT_STATUS" -eq 0 ] || fail "cycle $cycle of $cycles: $how ended the program with status $EXIT_STATUS"
+        grep -q 'xdg_toplevel@[0-9]*\.destroy()' "$exit_log" ||
+            fail "cycle $cycle of $cycles: the program ended without destroying its window"
+        rm -f "$exit_log" "$E2E_DIR/program-exit-$cycle.log"
+        log "cycle $cycle: $how, ended after $(awk -v a="$closed_at" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }') s with status 0"
+    done
+    log "$cycles starts, zoomed and closed in turn by Esc and SIGTERM: each ended within 5 s with status 0"
+    exit 0
+fi
+
 if [ "$MODE" = input ]; then
     input_checks() {
         start_wayland_program 100 start
         find_window start 100
+        # The pointer comes in as a hand brings it: from the desktop left of the window along
+        # one row, in steps of 2 pixels, across the cut-out corner (key) and onto the picture.
+        # Weston tells the program at the first step its input region takes, and says where: that
+        # must be the first step on the outline, none in the key area. So a wrong input region
+        # shows (an entry early, late or never), and so would a compositor whose pointer is not
+        # where the X pointer is (the X11 backend moves its own pointer by the X pointer's steps).
+        local row=20 step=2 x first_inside=""
+        local key_row
+        key_row="$(convert "$SHOTS/key-1x.png" -crop "${WINDOW_W}x1+0+$row" -depth 8 txt:- |
+            awk 'NR > 1 { printf "%s", ($2 ~ /^\(255,/ ? "K" : "-") }')"
+        [ "${key_row:0:1}" = K ] || fail "the picture's row $row does not start in the key area"
+        for ((x = 0; x < 100; x += step)); do
+            [ "${key_row:x:1}" = K ] || { first_inside="$x"; break; }
+        done
+        [ -n "$first_inside" ] || fail "the picture's row $row has no outline within 100 pixels"
+        for ((x = (WX >= 12 ? -12 : -WX); x <= first_inside + 20; x += step)); do
+            xdotool mousemove $((WX + x)) $((WY + row))
+        done
+        local deadline=$((SECONDS + 30))
+        until protocol_shows 'wl_pointer@[0-9]+\.enter\('; do
+            if [ "$SECONDS" -ge "$deadline" ]; then
+                # For the artifacts: where X has its pointer, what Weston shows where, and what
+                # the program's threads do (whether it still reads from the compositor).
+                xdotool getmouselocation >"$E2E_DIR/x-pointer.txt" 2>&1 || true
+                timeout 10 weston-debug scene-graph >"$E2E_DIR/weston-scene-graph.txt" 2>&1 || true
+                ! command -v gdb >/dev/null ||
+                    timeout 30 gdb -p "$PROGRAM_PID" -batch -ex 'thread apply all bt' \
+                        >"$E2E_DIR/program-backtrace.txt" 2>&1 || true
+                fail "the pointer brought over the window from the desktop never entered it"
+            fi
+            sleep 0.1
+        done
+        local entered
+        entered="$(grep -Eom1 'wl_pointer@[0-9]+\.enter\([0-9]+, wl_surface@[0-9]+, [-0-9.]+, [-0-9.]+' \
+            "$E2E_DIR/wayland-100.log" | awk -F', ' '{ printf "%d,%d", $3, $4 }')"
+        [ "$entered" = "$first_inside,$row" ] ||
+            fail "the pointer entered the window at $entered, not at $first_inside,$row, the first step on its outline"
+        log "the pointer entered the window at $entered, its first step past the key area"
+
         # A press on the picture, away from every control, and a move: the compositor moves the
         # window by the pointer's way, here to where the window has room at 150 %.
         # Each step waits for the program to have seen the one before in its protocol log, not
-        # for a fixed time, which a busy machine outran: the pointer over the window, the press,
-        # and the program's request to move.
+        # for a fixed time, which a busy machine outran: the press and the program's request to
+        # move.
         local grab_x=60 grab_y=60 before_x="$WX" before_y="$WY"
         local dx=$(((100 - WX) / 6 * 6)) dy=$(((80 - WY) / 6 * 6))
-        local deadline=$((SECONDS + 30))
-        until protocol_shows 'wl_pointer@[0-9]+\.enter\('; do
-            [ "$SECONDS" -lt "$deadline" ] || fail "the pointer moved over the window never entered it"
-            xdotool mousemove $((WX + grab_x + 1)) $((WY + grab_y))
-            xdotool mousemove $((WX + grab_x)) $((WY + grab_y))
-            sleep 0.3
+        for y in $(seq $((row + step)) "$step" "$grab_y"); do
+            xdotool mousemove $((WX + first_inside + 20 + (grab_x - first_inside - 20) * (y - row) / (grab_y - row))) $((WY + y))
         done
         xdotool mousedown 1
         wait_until 30 "the press reaching the program" protocol_shows 'wl_pointer@[0-9]+\.button\([0-9]+, [0-9]+, 272, 1\)'
