@@ -95,8 +95,8 @@ TMenuGL::TMenuGL(const QByteArray &form)
     }
     m_book = std::make_unique<Book>(StoreSource(*Dane, *Dane2));
     m_search = std::make_unique<SearchController>(
-        SearchController::Panel {this, PanelSzukaj, EdSzukaj, PkSzukajWzoru, StanSzukania}, *this,
-        *m_book);
+        SearchController::Panel {this, PanelSzukaj, EdSzukaj, PkSzukajWzoru, StanSzukania, Tytul},
+        *this, *m_book);
     createActions();
     ReportErrors([this] { FormCreate(); });
     // On a dense screen the window draws its art for it even at the form's own size.
@@ -288,7 +288,7 @@ void TMenuGL::FormCreate()
     Menu->SelectEntry(0);
 
     void (TMenuGL::*const clicks[])() = {&TMenuGL::PkZamknijClick, &TMenuGL::PkPomocClick,
-                                         &TMenuGL::PkDrukujClick, &TMenuGL::PkSzukajClick};
+                                         &TMenuGL::PkDrukujClick, &TMenuGL::SearchCommand};
     TPrzycisk **buttons[] = {&PkZamknij, &PkPomoc, &PkDrukuj, &PkSzukaj};
     for (std::size_t i = 0; i < std::size(Form::Buttons); ++i) {
         const Form::Button &place = Form::Buttons[i];
@@ -383,6 +383,13 @@ void TMenuGL::PkSzukajClick()
     PanelSzukaj->setVisible(PanelSzukaj->isHidden());
     Scena->resize(Scena->width(), sheetPlace().height());
     m_search->PanelToggled();
+}
+
+void TMenuGL::SearchCommand()
+{
+    PkSzukajClick();
+    if (!PanelSzukaj->isHidden())
+        EdSzukaj->setFocus(Qt::ShortcutFocusReason);
 }
 
 QRect TMenuGL::sheetPlace() const

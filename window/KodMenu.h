@@ -115,6 +115,9 @@ public:
     // Beside the Print button's default printer: the print dialog, and the sheet as a PDF file.
     void PrintWithDialog();
     void SaveAsPdf();
+    // The magnifier button and Ctrl+F: the panel shown or hidden, and, when shown, the cursor
+    // in the query box, ready for typing.
+    void SearchCommand();
     void PrzyciskMouseDown(TPrzycisk *Sender, Qt::MouseButton Button);
     void PrzyciskMouseUp(TPrzycisk *Sender, Qt::MouseButton Button);
 
@@ -128,6 +131,8 @@ public:
     void ShowFoundSheet(int topic) override;
     int ShownTopic() const override;
     void ShowOccurrence(int position, int length, int heading) override;
+    void ClearMark() override;
+    void BringTopicIntoView(int topic) override;
     void ToggleSearchPanel() override { PkSzukajClick(); }
     void FocusSheet() override;
 

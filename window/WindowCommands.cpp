@@ -29,7 +29,7 @@ void TMenuGL::createActions()
         {"Zamknij", {Qt::Key_Escape, QKeySequence(Qt::CTRL | Qt::Key_Q)}, &TMenuGL::PkZamknijClick},
         {"Pomoc", {Qt::Key_F1}, &TMenuGL::PkPomocClick},
         {"Drukuj", {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TMenuGL::PkDrukujClick},
-        {"Szukaj", {QKeySequence(Qt::CTRL | Qt::Key_F)}, nullptr},
+        {"Szukaj", {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TMenuGL::SearchCommand},
         {"Drukuj…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, &TMenuGL::PrintWithDialog},
         {"Zapisz jako PDF…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}, &TMenuGL::SaveAsPdf},
         {"Powiększ",
@@ -58,16 +58,7 @@ void TMenuGL::createActions()
         auto *action = new QAction(QString::fromUtf8(command.text), this);
         action->setShortcuts(command.keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (command.handler) {
-            connect(action, &QAction::triggered, this, command.handler);
-        } else {
-            // From the keyboard the panel is wanted for typing, so the query box takes the focus.
-            connect(action, &QAction::triggered, this, [this] {
-                PkSzukajClick();
-                if (!PanelSzukaj->isHidden())
-                    EdSzukaj->setFocus();
-            });
-        }
+        connect(action, &QAction::triggered, this, command.handler);
         addAction(action);
     }
     // The window's actions make its context menu (contextMenuEvent).
