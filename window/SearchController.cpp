@@ -270,9 +270,13 @@ void SearchController::fillResults()
                 start = int(quantity.symbol.size() + 3 + std::max<qsizetype>(at, 0));
                 length = at >= 0 ? int(lowered.size()) : 0;
             }
-            const QString place = words.heading.isEmpty()
-                ? m_book.Title(match.sheet)
-                : words.heading + QStringLiteral(" · ") + m_book.Title(match.sheet);
+            // The heading first: it names the formula, and a long legend line is cut after it.
+            if (!words.heading.isEmpty()) {
+                const QString lead = words.heading + QStringLiteral(": ");
+                snippet.prepend(lead);
+                start += int(lead.size());
+            }
+            const QString place = m_book.Title(match.sheet);
             m_resultsList->AddRow(snippet, start, length, place, match.exact, 1, int(k));
             ++k;
             continue;

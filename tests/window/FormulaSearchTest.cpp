@@ -80,12 +80,12 @@ TEST_F(FormulaSearch, FindsFormulasByTheirQuantitiesAfterTheTextMatchesMarkedSo)
     struct Case
     {
         const char *query;
-        const char *row; // the start of a row in the formulas' section
+        const char *row; // the start of a row in the formulas' section: heading, legend, sheet
     };
     const Case cases[] = {
-        {"ładunek", "q₁ – pierwszy ładunek [C] · Prawo Coulomba · Elektrostatyka"},
-        {"ogniskowa", "f – ogniskowa [m] · Równanie soczewki i zwierciadła · Optyka"},
-        {"mgh", "Eₚ = mgh"},
+        {"ładunek", "Prawo Coulomba: q₁ – pierwszy ładunek [C] · Elektrostatyka"},
+        {"ogniskowa", "Równanie soczewki i zwierciadła: f – ogniskowa [m] · Optyka"},
+        {"mgh", "Energia potencjalna ciężkości: Eₚ = mgh"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.query);
