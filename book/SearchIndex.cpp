@@ -80,6 +80,7 @@ std::vector<FormulaMatch> SearchIndex::FindFormulas(const QString &query)
         return exact;
     const QString foldedQuery = FoldPolish(lowered);
     const QString compactQuery = compactFormula(lowered);
+    const QString foldedCompact = FoldPolish(compactQuery);
     for (int i = 0; i < Count(); ++i) {
         const std::vector<FormulaWords> &formulas = Formulas(i);
         for (int f = 0; f < int(formulas.size()); ++f) {
@@ -99,7 +100,7 @@ std::vector<FormulaMatch> SearchIndex::FindFormulas(const QString &query)
             } else if (const int plain = named(words.foldedNames, foldedQuery); plain >= 0) {
                 folded.push_back({i, words.position, f, plain, false});
             } else if (compactQuery.size() >= ShortestFormulaQuery &&
-                       FoldPolish(words.compactLinear).contains(FoldPolish(compactQuery))) {
+                       words.foldedLinear.contains(foldedCompact)) {
                 folded.push_back({i, words.position, f, -1, false});
             }
         }
@@ -163,7 +164,7 @@ qsizetype SearchIndex::MemoryUsed() const
             continue;
         for (const FormulaWords &words : *formulas) {
             qsizetype chars = words.heading.capacity() + words.linearText.capacity() +
-                words.compactLinear.capacity();
+                words.compactLinear.capacity() + words.foldedLinear.capacity();
             for (const Quantity &quantity : words.quantities)
                 chars += quantity.symbol.capacity() + quantity.name.capacity() +
                     quantity.unit.capacity() + quantity.constant.capacity();

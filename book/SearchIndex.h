@@ -39,6 +39,7 @@ struct FormulaWords
     QStringList loweredNames; // each quantity's name, lower-cased
     QStringList foldedNames; // and with the diacritics dropped
     QString compactLinear; // the linear text lower-cased without spaces, dots and sub/superscripts
+    QString foldedLinear; // and with the diacritics dropped
 };
 
 class SearchIndex
