@@ -156,6 +156,7 @@ qsizetype SearchIndex::MemoryUsed() const
         bytes += (sheet->text.capacity() + sheet->lowered.capacity() + sheet->folded.capacity()) *
             qsizetype(sizeof(QChar));
         bytes += sheet->headings.capacity() * qsizetype(sizeof(SheetHeading));
+        bytes += sheet->superscripts.capacity() * qsizetype(sizeof(std::pair<int, int>));
         for (const SheetHeading &heading : sheet->headings)
             bytes += heading.text.capacity() * qsizetype(sizeof(QChar));
     }

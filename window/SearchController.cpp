@@ -293,12 +293,12 @@ void SearchController::fillResults()
         from = std::max(from, first.position - SnippetReach);
         to = std::min(to, first.position + first.length + SnippetReach);
         // The cells of a table row parted by dots; no gap at either end.
-        QString before = tidied(text.text.mid(from, first.position - from));
+        QString before = tidied(text.Shown(from, first.position));
         while (!before.isEmpty() && before.front().isSpace())
             before.remove(0, 1);
-        const QString match = text.text.mid(first.position, first.length);
+        const QString match = text.Shown(first.position, first.position + first.length);
         const int afterStart = first.position + first.length;
-        QString after = tidied(text.text.mid(afterStart, to - afterStart));
+        QString after = tidied(text.Shown(afterStart, to));
         while (!after.isEmpty() && after.back().isSpace())
             after.chop(1);
         QString place = m_book.Title(first.sheet);

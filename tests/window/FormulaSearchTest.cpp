@@ -154,13 +154,13 @@ TEST_F(FormulaSearch, TheButtonsSearchStaysTheFirstTextMatch)
     EXPECT_EQ(window.Scena->textCursor().selectedText().toLower(), QStringLiteral("ładunek"));
 }
 
-TEST_F(FormulaSearch, TableRowsReadAsTheirCellsPartedByADot)
+TEST_F(FormulaSearch, TableRowsReadAsTheirCellsPartedByADotWithTheirExponentsRaised)
 {
     type(QStringLiteral("mikro"));
     ASSERT_GE(results().count(), 1);
     const QString snippet = results().item(0)->data(SearchResultsList::SnippetRole).toString();
     EXPECT_FALSE(snippet.contains(QLatin1Char('\t'))) << snippet.toStdString();
-    EXPECT_TRUE(snippet.contains(QStringLiteral(" · mikro · "))) << snippet.toStdString();
+    EXPECT_TRUE(snippet.startsWith(QStringLiteral("10⁻⁶ · mikro · "))) << snippet.toStdString();
 }
 
 TEST_F(FormulaSearch, ANewQueryStartsItsListAtTheTop)
