@@ -51,6 +51,8 @@ void FormulaLegend::ShowBeside(const QStringList &lines, const QRect &formula, c
     m_text->setAccessibleName(lines.join(QLatin1Char('\n')));
     const int margin = std::max(2, QFontMetrics(font).height() / 4);
     layout()->setContentsMargins(margin, margin, margin, margin);
+    // The border grows with the text, as the window's own lines do.
+    setLineWidth(std::max(1, QFontMetrics(font).height() / 12));
 
     const QScreen *screen = QGuiApplication::screenAt(formula.center());
     if (!screen)

@@ -641,10 +641,17 @@ bool RichTextView::viewportEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::ToolTip: {
         const int picture = pictureAt(static_cast<QHelpEvent *>(event)->pos());
-        if (picture >= 0 && picture != LegendShown() && ShowLegend(picture))
+        // Shown already (by F2 or an earlier rest), it stays as it was shown.
+        if (picture >= 0 && picture == LegendShown()) {
+            event->accept();
+            return true;
+        }
+        if (picture >= 0 && ShowLegend(picture)) {
             m_legendByHover = true;
-        event->accept();
-        return true;
+            event->accept();
+            return true;
+        }
+        break;
     }
     case QEvent::Leave:
         if (m_legendByHover)
