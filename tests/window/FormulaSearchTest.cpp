@@ -182,23 +182,20 @@ TEST_F(FormulaSearch, EveryWayOfShowingAMatchBringsItsTopicIntoTheList)
         [&] { window.PkSzukajWzoruClick(); }, // the button's search
         [&] { QTest::keyClick(&window, Qt::Key_F3); },
         [&] {
-            type(QStringLiteral(" "));
-            window.EdSzukaj->backspace();
-            Q_EMIT window.EdSzukaj->textEdited(window.EdSzukaj->text());
             press(Qt::Key_Down);
             press(Qt::Key_Return);
         },
+        [&] { Q_EMIT results().Chosen(0); }, // a click on the first row
     };
+    QListWidgetItem *last = window.Menu->item(window.Menu->count() - 1);
     int way = 0;
     for (const auto &show : ways) {
         SCOPED_TRACE(way++);
-        // "termodynamika" is in the last sheet; the list stands at its top, on the first.
-        window.EdSzukaj->setText(QStringLiteral("termodynamika"));
+        // "termodynamika" is only in the last sheet; the list stands at its top, on the first.
+        retype(QStringLiteral("termodynamika"));
         window.Menu->SelectEntry(0);
         window.Menu->scrollToTop();
-        window.EdSzukaj->setFocus();
-        ASSERT_FALSE(topicInSight() &&
-                     window.Menu->selectedItems().first()->text() != "Elektrostatyka");
+        ASSERT_FALSE(window.Menu->viewport()->rect().intersects(window.Menu->visualItemRect(last)));
         show();
         EXPECT_EQ(window.Tytul->text(), "Termodynamika");
         EXPECT_TRUE(topicInSight());
