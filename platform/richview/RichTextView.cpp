@@ -182,22 +182,49 @@ void RichTextView::paintEvent(QPaintEvent *event)
 {
     if (!m_hideSelection || hasFocus() || !textCursor().hasSelection()) {
         QTextEdit::paintEvent(event);
+        drawPictureMarks();
         return;
     }
-    // Unfocused, the document is drawn as if nothing were selected. Qt would still lay the
-    // selection over it in the inactive colours, which greys the pictures and recolours the
-    // text; highlights of other kinds (extra selections) stay.
+    {
+        // Unfocused, the document is drawn as if nothing were selected. Qt would still lay the
+        // selection over it in the inactive colours, which greys the pictures and recolours the
+        // text; highlights of other kinds (extra selections) stay.
+        QPainter painter(viewport());
+        const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        const QRect area = event->rect().translated(offset);
+        painter.translate(-offset);
+        painter.setClipRect(area, Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.clip = area;
+        for (const ExtraSelection &extra : extraSelections())
+            context.selections.append({extra.cursor, extra.format});
+        document()->documentLayout()->draw(&painter, context);
+    }
+    drawPictureMarks();
+}
+
+void RichTextView::drawPictureMarks()
+{
+    // A formula's picture covers the background a highlight gives it: a highlight of exactly
+    // one picture is drawn as a frame around it, in the highlight's colour.
     QPainter painter(viewport());
-    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const QRect area = event->rect().translated(offset);
-    painter.translate(-offset);
-    painter.setClipRect(area, Qt::IntersectClip);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette = palette();
-    context.clip = area;
-    for (const ExtraSelection &extra : extraSelections())
-        context.selections.append({extra.cursor, extra.format});
-    document()->documentLayout()->draw(&painter, context);
+    for (const ExtraSelection &extra : extraSelections()) {
+        const QTextCursor &cursor = extra.cursor;
+        if (cursor.selectionEnd() - cursor.selectionStart() != 1 ||
+            extra.format.background().style() == Qt::NoBrush)
+            continue;
+        const QRect place = PictureRect(cursor.selectionStart());
+        if (place.isNull())
+            continue;
+        const int width = std::max(2, int(std::lround(2 * m_zoom)));
+        QPen pen(extra.format.background().color(), width);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = width / 2.0;
+        painter.drawRect(QRectF(place).adjusted(inset, inset, -inset, -inset));
+    }
 }
 
 void RichTextView::installDocument(QTextDocument *next)

@@ -142,6 +142,8 @@ private:
     // to scroll: its text is all that is asked of it.
     void layOutDeferredDocument();
 
+    // Frames each picture an extra selection highlights (see paintEvent).
+    void drawPictureMarks();
     // Lays the document out for the zoom, or as it stands at 1.
     void applyZoom(QTextDocument &document);
 

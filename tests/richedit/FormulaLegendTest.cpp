@@ -236,6 +236,31 @@ TEST_F(Legend, CopyingTheFormulaAddsItsLegendToTheHtmlOnly)
     EXPECT_FALSE(QApplication::clipboard()->mimeData()->html().contains(QStringLiteral("<table")));
 }
 
+// The search marks a formula it found by its legend as it marks text; the picture would hide
+// the highlight's background, so a frame in its colour goes round it.
+TEST_F(Legend, AHighlightedFormulaIsFramedInTheHighlightsColour)
+{
+    const QColor mark(255, 230, 80);
+    const auto markPixels = [&] {
+        const QImage shown = view.viewport()->grab().toImage();
+        const QRect place = view.PictureRect(formula);
+        int found = 0;
+        for (int y = place.top(); y <= place.bottom(); ++y)
+            for (int x = place.left(); x <= place.right(); ++x)
+                found += shown.pixelColor(x, y) == mark;
+        return found;
+    };
+    EXPECT_EQ(markPixels(), 0);
+    QTextEdit::ExtraSelection highlight;
+    highlight.cursor = QTextCursor(view.document());
+    highlight.cursor.setPosition(formula);
+    highlight.cursor.setPosition(formula + 1, QTextCursor::KeepAnchor);
+    highlight.format.setBackground(mark);
+    view.setExtraSelections({highlight});
+    const QRect place = view.PictureRect(formula);
+    EXPECT_GE(markPixels(), 2 * (place.width() + place.height()));
+}
+
 TEST_F(Legend, AScreenReaderHearsTheLegendAsTheFormulasDescription)
 {
     QAccessibleInterface *sheet = QAccessible::queryAccessibleInterface(&view);
