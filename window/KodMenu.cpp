@@ -499,6 +499,9 @@ void TMenuGL::moveEvent(QMoveEvent *event)
     m_drag->SnapAfterMove();
     if (m_search)
         m_search->WindowMoved();
+    // A formula's legend stands beside its formula: it does not stay behind when the window goes.
+    if (Scena)
+        Scena->HideLegend();
 }
 
 void TMenuGL::hideEvent(QHideEvent *event)

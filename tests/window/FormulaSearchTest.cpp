@@ -129,6 +129,11 @@ TEST_F(FormulaSearch, AFormulaFoundByItsQuantityIsShownSelectedAndF2ExplainsIt)
     QTest::keyClick(window.Scena, Qt::Key_Escape);
     EXPECT_FALSE(window.Scena->Legend()->isVisible());
     EXPECT_TRUE(window.isVisible());
+    // Nor does it stay behind when the window moves.
+    QTest::keyClick(window.Scena, Qt::Key_F2);
+    ASSERT_TRUE(window.Scena->Legend()->isVisible());
+    window.move(window.pos() + QPoint(30, 20));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.Scena->Legend()->isVisible(); }, 1000));
 }
 
 TEST_F(FormulaSearch, TheLegendFollowsTheZoom)
