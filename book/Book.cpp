@@ -2,8 +2,12 @@
 
 Book::Book(Source source)
     : m_source(std::move(source))
-    , m_search(int(m_source.titles.size()),
-               [document = m_source.document](int topic) { return document(topic); })
+    , m_search(
+          int(m_source.titles.size()),
+          [document = m_source.document](int topic) { return document(topic); },
+          [document = m_source.document](int topic) {
+              return ReadFormulas(topic, document(topic));
+          })
     , m_formulas(std::size_t(m_source.titles.size()))
 {
 }

@@ -44,6 +44,7 @@ std::vector<Formula> ReadFormulas(int topic, const QByteArray &document)
             formula.heading = heading;
             formula.linearText = format.stringProperty(PictureProperty::Description);
             formula.tex = format.stringProperty(PictureProperty::TeX);
+            formula.quantities = PictureContent::quantities(format);
             if (format.isImageFormat()) {
                 const QString name = format.toImageFormat().name();
                 formula.picture =

@@ -3,6 +3,8 @@
 // A formula of a sheet: the picture that shows it with the texts the sheet writer gave it, the
 // heading it stands under and its place in the sheet.
 
+#include "platform/richedit/Quantity.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -18,6 +20,7 @@ struct Formula
     QString tex; // the TeX it was typeset from; empty for a picture without one
     QImage picture; // as decoded at load; null when only the encoded bytes are kept
     QByteArray encodedPicture; // the dense picture's own PNG or JPEG bytes, if it has them
+    Quantities quantities; // what its symbols stand for; empty for a picture without them
 
     // The picture, decoded from its bytes when the load kept only those.
     QImage Picture() const;

@@ -2,9 +2,11 @@
 
 #include "SearchText.h"
 
-SearchIndex::SearchIndex(int count, Loader loader)
+SearchIndex::SearchIndex(int count, Loader loader, FormulaLoader formulas)
     : m_loader(std::move(loader))
+    , m_formulaLoader(std::move(formulas))
     , m_sheets(std::size_t(std::max(count, 0)))
+    , m_formulas(std::size_t(std::max(count, 0)))
 {
 }
 
@@ -24,7 +26,88 @@ qsizetype nextMatch(const QString &text, const QString &query, qsizetype from)
     return text.indexOf(query, from);
 }
 
+// A linear text, or a query for one, as the formula search compares it: lower-cased, without
+// spaces and multiplication dots, sub- and superscript digits and letters as plain ones.
+QString compactFormula(const QString &text)
+{
+    static const QString small = QStringLiteral("₀₁₂₃₄₅₆₇₈₉ₐₑₒₓₕₖₗₘₙₚₛₜ⁰¹²³⁴⁵⁶⁷⁸⁹ⁿ⁺⁻₊₋");
+    static const QString plain = QStringLiteral("0123456789aeoxhklmnpst0123456789n+-+-");
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : LowerKeepingLength(text)) {
+        if (c.isSpace() || c == u'·' || c == u'⋅' || c == u'*')
+            continue;
+        const qsizetype at = small.indexOf(c);
+        out.append(at >= 0 ? plain.at(at) : c);
+    }
+    return out;
+}
+
 } // namespace
+
+const std::vector<FormulaWords> &SearchIndex::Formulas(int index)
+{
+    std::optional<std::vector<FormulaWords>> &kept = m_formulas.at(std::size_t(index));
+    if (!kept) {
+        std::vector<FormulaWords> words;
+        if (m_formulaLoader) {
+            for (const Formula &formula : m_formulaLoader(index)) {
+                FormulaWords entry {formula.position,
+                                    formula.heading,
+                                    formula.linearText,
+                                    formula.quantities,
+                                    {},
+                                    {},
+                                    compactFormula(formula.linearText)};
+                for (const Quantity &quantity : formula.quantities) {
+                    entry.loweredNames.append(LowerKeepingLength(quantity.name));
+                    entry.foldedNames.append(FoldPolish(entry.loweredNames.last()));
+                }
+                words.push_back(std::move(entry));
+            }
+        }
+        kept = std::move(words);
+    }
+    return *kept;
+}
+
+std::vector<FormulaMatch> SearchIndex::FindFormulas(const QString &query)
+{
+    std::vector<FormulaMatch> exact;
+    std::vector<FormulaMatch> folded;
+    const QString lowered = LowerKeepingLength(Compose(query.trimmed()).text);
+    if (lowered.size() < ShortestFormulaQuery || !m_formulaLoader)
+        return exact;
+    const QString foldedQuery = FoldPolish(lowered);
+    const QString compactQuery = compactFormula(lowered);
+    const QString foldedCompact = FoldPolish(compactQuery);
+    for (int i = 0; i < Count(); ++i) {
+        const std::vector<FormulaWords> &formulas = Formulas(i);
+        for (int f = 0; f < int(formulas.size()); ++f) {
+            const FormulaWords &words = formulas[std::size_t(f)];
+            const auto named = [&](const QStringList &names, const QString &what) {
+                for (int q = 0; q < names.size(); ++q) {
+                    if (names[q].contains(what))
+                        return q;
+                }
+                return -1;
+            };
+            if (const int q = named(words.loweredNames, lowered); q >= 0) {
+                exact.push_back({i, words.position, f, q, true});
+            } else if (compactQuery.size() >= ShortestFormulaQuery &&
+                       words.compactLinear.contains(compactQuery)) {
+                exact.push_back({i, words.position, f, -1, true});
+            } else if (const int plain = named(words.foldedNames, foldedQuery); plain >= 0) {
+                folded.push_back({i, words.position, f, plain, false});
+            } else if (compactQuery.size() >= ShortestFormulaQuery &&
+                       words.foldedLinear.contains(foldedCompact)) {
+                folded.push_back({i, words.position, f, -1, false});
+            }
+        }
+    }
+    exact.insert(exact.end(), folded.begin(), folded.end());
+    return exact;
+}
 
 std::pair<int, int> SearchIndex::FirstIn(int index, const QString &query)
 {
@@ -83,8 +166,23 @@ qsizetype SearchIndex::MemoryUsed() const
             qsizetype(sizeof(QChar));
         bytes += qsizetype(sheet->composedOrigin.capacity() * sizeof(int));
         bytes += sheet->headings.capacity() * qsizetype(sizeof(SheetHeading));
+        bytes += sheet->superscripts.capacity() * qsizetype(sizeof(std::pair<int, int>));
         for (const SheetHeading &heading : sheet->headings)
             bytes += heading.text.capacity() * qsizetype(sizeof(QChar));
+    }
+    for (const auto &formulas : m_formulas) {
+        if (!formulas)
+            continue;
+        for (const FormulaWords &words : *formulas) {
+            qsizetype chars = words.heading.capacity() + words.linearText.capacity() +
+                words.compactLinear.capacity() + words.foldedLinear.capacity();
+            for (const Quantity &quantity : words.quantities)
+                chars += quantity.symbol.capacity() + quantity.name.capacity() +
+                    quantity.unit.capacity() + quantity.constant.capacity();
+            for (const QString &name : words.loweredNames + words.foldedNames)
+                chars += name.capacity();
+            bytes += qsizetype(sizeof(FormulaWords)) + chars * qsizetype(sizeof(QChar));
+        }
     }
     return bytes;
 }

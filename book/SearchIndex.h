@@ -4,6 +4,7 @@
 // the next and previous steps. Each sheet is read once, when a search first needs it, through
 // a loader that unpacks it from the store.
 
+#include "Formula.h"
 #include "SheetText.h"
 
 #include <functional>
@@ -19,13 +20,42 @@ struct Occurrence
     bool exact; // false: found only with the Polish diacritics ignored
 };
 
+// A formula found by what its legend or its linear text says rather than by the sheet's text.
+struct FormulaMatch
+{
+    int sheet;
+    int position; // of the formula's picture, in the sheet view's character positions
+    int formula; // its index among the sheet's formulas (SearchIndex::Formulas)
+    int quantity; // the quantity whose name holds the query, or -1: found in the linear text
+    bool exact; // false: found only with the Polish diacritics ignored
+};
+
+// What the search keeps of a formula: its place, heading and texts, no picture.
+struct FormulaWords
+{
+    int position;
+    QString heading;
+    QString linearText;
+    Quantities quantities;
+    QStringList loweredNames; // each quantity's name, lower-cased
+    QStringList foldedNames; // and with the diacritics dropped
+    QString compactLinear; // the linear text lower-cased without spaces, dots and sub/superscripts
+    QString foldedLinear; // and with the diacritics dropped
+};
+
 class SearchIndex
 {
 public:
     // The bytes of sheet `index`; may throw, and is asked again next time.
     using Loader = std::function<QByteArray(int index)>;
+    // The formulas of sheet `index` (Book gives them from the same bytes); may throw.
+    using FormulaLoader = std::function<std::vector<Formula>(int index)>;
 
-    SearchIndex(int count, Loader loader);
+    // The shortest query that looks into the legends and linear texts: one or two letters
+    // would name half the book's quantities.
+    static constexpr int ShortestFormulaQuery = 3;
+
+    SearchIndex(int count, Loader loader, FormulaLoader formulas = {});
 
     int Count() const { return int(m_sheets.size()); }
     // The sheet's text, read now if it has not been yet.
@@ -41,10 +71,21 @@ public:
     // same matching as Find (the query composed as the text is). An empty query occurs nowhere.
     std::pair<int, int> FirstIn(int index, const QString &query);
 
+    // The formulas of sheet `index` as the search keeps them, read now if they have not been.
+    const std::vector<FormulaWords> &Formulas(int index);
+    // Every formula whose quantity's name holds the query, or whose linear text holds it with
+    // spaces, multiplication dots and sub- and superscripts disregarded ("mgh" for
+    // "Eₚ = m·g·h"), one match a formula: first the exact ones in store and position order, then
+    // those found only without the Polish diacritics. Nothing for a query shorter than
+    // ShortestFormulaQuery, or without a formula loader.
+    std::vector<FormulaMatch> FindFormulas(const QString &query);
+
     // The bytes the index keeps, for the benchmarks.
     qsizetype MemoryUsed() const;
 
 private:
     Loader m_loader;
+    FormulaLoader m_formulaLoader;
     std::vector<std::optional<SheetText>> m_sheets;
+    std::vector<std::optional<std::vector<FormulaWords>>> m_formulas;
 };

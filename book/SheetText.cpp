@@ -49,6 +49,25 @@ std::pair<int, int> SheetText::ParagraphAround(int position) const
     return {start, end};
 }
 
+QString SheetText::Shown(int from, int to) const
+{
+    static const QString plain = QStringLiteral("0123456789+-–−n");
+    static const QString raised = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹⁺⁻⁻⁻ⁿ");
+    from = std::clamp(from, 0, int(text.size()));
+    to = std::clamp(to, from, int(text.size()));
+    QString shown = text.mid(from, to - from);
+    for (const auto &[start, end] : superscripts) {
+        if (end <= from || start >= to)
+            continue;
+        for (int at = std::max(start, from); at < std::min(end, to); ++at) {
+            const qsizetype which = plain.indexOf(text.at(at));
+            if (which >= 0)
+                shown[at - from] = raised.at(which);
+        }
+    }
+    return shown;
+}
+
 SheetText ReadSheetText(const QByteArray &bytes)
 {
     QTextDocument document;
@@ -67,6 +86,11 @@ SheetText ReadSheetText(const QByteArray &bytes)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (IsHeading(block))
             sheet.headings.append({block.position(), block.text().trimmed()});
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment part = it.fragment();
+            if (part.charFormat().verticalAlignment() == QTextCharFormat::AlignSuperScript)
+                sheet.superscripts.append({part.position(), part.position() + part.length()});
+        }
     }
     ComposedText composed = Compose(sheet.text);
     sheet.lowered = LowerKeepingLength(std::move(composed.text));

@@ -24,6 +24,7 @@ struct SheetText
     QString folded; // FoldPolish(lowered)
     std::vector<int> composedOrigin; // Compose(text).origin
     QList<SheetHeading> headings; // the bold paragraphs, in order; the sheet's title first
+    QList<std::pair<int, int>> superscripts; // [start, end) of each raised run, in order
 
     // The heading a position stands under (the last one at or before it), or -1 before the
     // first heading.
@@ -32,6 +33,9 @@ struct SheetText
     std::pair<int, int> ViewRange(int at, int length) const;
     // Where the paragraph holding `position` begins and ends ('\n' excluded).
     std::pair<int, int> ParagraphAround(int position) const;
+    // The text of [from, to) as a line of plain text shows it: raised digits and signs as their
+    // superscript characters ("10⁻⁶", not "10–6"), one character for one, so positions keep.
+    QString Shown(int from, int to) const;
 };
 
 // A heading is a paragraph with text of its own, all of it bold.

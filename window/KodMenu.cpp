@@ -97,8 +97,8 @@ TMenuGL::TMenuGL(const QByteArray &form)
     }
     m_book = std::make_unique<Book>(StoreSource(*Dane, *Dane2));
     m_search = std::make_unique<SearchController>(
-        SearchController::Panel {this, PanelSzukaj, EdSzukaj, PkSzukajWzoru, StanSzukania}, *this,
-        *m_book);
+        SearchController::Panel {this, PanelSzukaj, EdSzukaj, PkSzukajWzoru, StanSzukania, Tytul},
+        *this, *m_book);
     createActions();
     ReportErrors([this] { FormCreate(); });
     // On a dense screen the window draws its art for it even at the form's own size.
@@ -295,7 +295,7 @@ void TMenuGL::FormCreate()
     Menu->SelectEntry(0);
 
     void (TMenuGL::*const clicks[])() = {&TMenuGL::PkZamknijClick, &TMenuGL::PkPomocClick,
-                                         &TMenuGL::PkDrukujClick, &TMenuGL::PkSzukajClick};
+                                         &TMenuGL::PkDrukujClick, &TMenuGL::SearchCommand};
     TPrzycisk **buttons[] = {&PkZamknij, &PkPomoc, &PkDrukuj, &PkSzukaj};
     for (std::size_t i = 0; i < std::size(Form::Buttons); ++i) {
         const Form::Button &place = Form::Buttons[i];
@@ -403,6 +403,13 @@ void TMenuGL::PkSzukajClick()
     PanelSzukaj->setVisible(PanelSzukaj->isHidden());
     Scena->resize(Scena->width(), sheetPlace().height());
     m_search->PanelToggled();
+}
+
+void TMenuGL::SearchCommand()
+{
+    PkSzukajClick();
+    if (!PanelSzukaj->isHidden())
+        EdSzukaj->setFocus(Qt::ShortcutFocusReason);
 }
 
 QRect TMenuGL::sheetPlace() const
@@ -513,6 +520,9 @@ void TMenuGL::moveEvent(QMoveEvent *event)
     m_drag->SnapAfterMove();
     if (m_search)
         m_search->WindowMoved();
+    // A formula's legend stands beside its formula: it does not stay behind when the window goes.
+    if (Scena)
+        Scena->HideLegend();
 }
 
 void TMenuGL::hideEvent(QHideEvent *event)

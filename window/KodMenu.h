@@ -130,6 +130,9 @@ public:
     void PrintBook();
     void SaveBookAsPdf();
     void SaveAsPdf();
+    // The magnifier button and Ctrl+F: the panel shown or hidden, and, when shown, the cursor
+    // in the query box, ready for typing.
+    void SearchCommand();
     void PrzyciskMouseDown(TPrzycisk *Sender, Qt::MouseButton Button);
     void PrzyciskMouseUp(TPrzycisk *Sender, Qt::MouseButton Button);
 
@@ -143,6 +146,8 @@ public:
     void ShowFoundSheet(int topic) override;
     int ShownTopic() const override;
     void ShowOccurrence(int position, int length, int heading) override;
+    void ClearMark() override;
+    void BringTopicIntoView(int topic) override;
     void ToggleSearchPanel() override { PkSzukajClick(); }
     void FocusSheet() override;
 

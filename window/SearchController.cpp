@@ -3,6 +3,7 @@
 #include "SearchResultsList.h"
 #include "SheetWindow.h"
 #include "book/Book.h"
+#include "book/SearchText.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -21,6 +23,17 @@ const QString StopCaption = QStringLiteral("&Stop");
 const QColor NothingFoundTint(255, 214, 214);
 // Longest text around a match in the results list.
 constexpr int SnippetReach = 40;
+const QString FormulasSection = QStringLiteral("Wielkości we wzorach");
+const QString FoldedSection = QStringLiteral("Bez polskich znaków");
+
+// A snippet as the list shows it: a table row's cells parted by a middle dot, not by tabs.
+QString tidied(const QString &text)
+{
+    static const QRegularExpression cells(QStringLiteral("[ ]*\\t[\\t ]*"));
+    QString out = text;
+    out.replace(cells, QStringLiteral(" · "));
+    return out;
+}
 
 } // namespace
 
@@ -32,7 +45,7 @@ SearchController::SearchController(const Panel &panel, SheetWindow &window, Book
     m_controls.button->setText(SzukajCaption);
     m_resultsList = new SearchResultsList(m_controls.window);
     m_resultsList->hide();
-    connect(m_resultsList, &SearchResultsList::Chosen, this, [this](int row) { show(row); });
+    connect(m_resultsList, &SearchResultsList::Chosen, this, [this](int result) { show(result); });
     connect(m_controls.query, &QLineEdit::textEdited, this, &SearchController::queryEdited);
     m_controls.query->installEventFilter(this);
     // The panel's button takes the focus by Tab: Esc there belongs to the panel too.
@@ -57,8 +70,16 @@ SearchIndex &SearchController::Index()
 
 void SearchController::PanelToggled()
 {
-    if (m_controls.panel->isHidden())
+    // A closed panel leaves no mark behind in the sheet.
+    if (m_controls.panel->isHidden()) {
         closeResults();
+        m_window.ClearMark();
+    }
+}
+
+bool SearchController::IsFormulaResult(int index) const
+{
+    return index >= 0 && index < int(m_formulaOf.size()) && m_formulaOf[std::size_t(index)] >= 0;
 }
 
 void SearchController::Run()
@@ -92,6 +113,7 @@ void SearchController::Run()
         const auto [position, length] = index.FirstIn(i, query);
         if (position >= 0) {
             m_window.ShowFoundSheet(i);
+            m_window.BringTopicIntoView(i);
             // Beside the selection: the mark, and the place among the results when they are
             // those of this query.
             if (m_resultsQuery == query) {
@@ -106,6 +128,9 @@ void SearchController::Run()
         }
         QCoreApplication::processEvents();
     }
+    // Nothing found: no mark of an earlier query stays.
+    if (m_controls.window)
+        m_window.ClearMark();
 }
 
 void SearchController::Next()
@@ -139,8 +164,10 @@ void SearchController::show(int index)
     // The sheet is loaded only when another one is shown (the about sheet, say), and once.
     if (m_window.ShownTopic() != occurrence.sheet)
         m_window.ShowSheet(occurrence.sheet, true);
+    // The list may have been scrolled since: the topic shown comes into sight every time.
+    m_window.BringTopicIntoView(occurrence.sheet);
     m_current = index;
-    m_resultsList->setCurrentRow(index);
+    m_resultsList->setCurrentRow(m_resultsList->RowOf(index));
     mark(occurrence.sheet, occurrence.position, occurrence.length);
     updateStatus();
 }
@@ -159,8 +186,35 @@ void SearchController::queryEdited()
     m_resultsQuery = query;
     m_current = -1;
     m_rowChosen = false;
-    m_results = m_book.Search().Find(query);
-    m_resultsList->clear();
+    SearchIndex &index = m_book.Search();
+    const std::vector<Occurrence> found = index.Find(query);
+    m_formulaMatches = index.FindFormulas(query);
+    // The exact occurrences, the formulas found exactly, then everything found only without
+    // the diacritics in the same order.
+    m_results.clear();
+    m_formulaOf.clear();
+    const auto addFormulas = [&](bool exact) {
+        for (std::size_t k = 0; k < m_formulaMatches.size(); ++k) {
+            const FormulaMatch &match = m_formulaMatches[k];
+            if (match.exact != exact)
+                continue;
+            m_results.push_back({match.sheet, match.position, 1, match.exact});
+            m_formulaOf.push_back(int(k));
+        }
+    };
+    const auto addText = [&](bool exact) {
+        for (const Occurrence &occurrence : found) {
+            if (occurrence.exact != exact)
+                continue;
+            m_results.push_back(occurrence);
+            m_formulaOf.push_back(-1);
+        }
+    };
+    addText(true);
+    addFormulas(true);
+    addText(false);
+    addFormulas(false);
+
     QPalette palette = m_controls.query->palette();
     palette.setColor(QPalette::Base, m_controls.window->palette().color(QPalette::Base));
     if (query.isEmpty()) {
@@ -169,36 +223,102 @@ void SearchController::queryEdited()
         updateStatus();
         return;
     }
-    for (const Occurrence &occurrence : m_results) {
-        const SheetText &text = m_book.Search().Sheet(occurrence.sheet);
-        auto [from, to] = text.ParagraphAround(occurrence.position);
-        from = std::max(from, occurrence.position - SnippetReach);
-        to = std::min(to, occurrence.position + occurrence.length + SnippetReach);
-        const QString snippet = text.text.mid(from, to - from);
-        QString place = m_book.Title(occurrence.sheet);
-        const int heading = text.HeadingAt(occurrence.position);
-        // Under a formula's heading, unless the match is in the heading itself.
-        if (heading > 0 && text.headings[heading].position < from)
-            place = text.headings[heading].text + QStringLiteral(" · ") + place;
-        m_resultsList->AddOccurrence(snippet, occurrence.position - from, occurrence.length, place,
-                                     occurrence.exact);
-    }
+    fillResults();
     if (m_results.empty()) {
         m_resultsList->ShowNothingFound();
         palette.setColor(QPalette::Base, NothingFoundTint);
+        m_window.ClearMark();
     }
     m_controls.query->setPalette(palette);
     openResults();
+    // A new query's list starts at its top, whatever the last one was scrolled to.
+    m_resultsList->setCurrentRow(-1);
+    m_resultsList->scrollToTop();
     updateStatus();
+}
+
+void SearchController::fillResults()
+{
+    m_resultsList->clear();
+    SearchIndex &index = m_book.Search();
+    bool formulasHeaded = false;
+    bool foldedHeaded = false;
+    for (std::size_t k = 0; k < m_results.size();) {
+        const Occurrence &first = m_results[k];
+        const int formula = m_formulaOf[k];
+        if (!first.exact && !foldedHeaded) {
+            m_resultsList->AddSection(FoldedSection);
+            foldedHeaded = true;
+        } else if (first.exact && formula >= 0 && !formulasHeaded) {
+            m_resultsList->AddSection(FormulasSection);
+            formulasHeaded = true;
+        }
+        if (formula >= 0) {
+            // A formula's row: the legend's line that holds the query, or its linear text.
+            const FormulaMatch &match = m_formulaMatches[std::size_t(formula)];
+            const FormulaWords &words = index.Formulas(match.sheet)[std::size_t(match.formula)];
+            QString snippet = words.linearText;
+            int start = 0;
+            int length = 0;
+            if (match.quantity >= 0) {
+                const Quantity &quantity = words.quantities[match.quantity];
+                snippet = QuantityList::legendLine(quantity);
+                const QString &names = match.exact ? words.loweredNames[match.quantity]
+                                                   : words.foldedNames[match.quantity];
+                const QString lowered = LowerKeepingLength(m_resultsQuery.trimmed());
+                const qsizetype at = names.indexOf(match.exact ? lowered : FoldPolish(lowered));
+                start = int(quantity.symbol.size() + 3 + std::max<qsizetype>(at, 0));
+                length = at >= 0 ? int(lowered.size()) : 0;
+            }
+            // The heading first: it names the formula, and a long legend line is cut after it.
+            if (!words.heading.isEmpty()) {
+                const QString lead = words.heading + QStringLiteral(": ");
+                snippet.prepend(lead);
+                start += int(lead.size());
+            }
+            const QString place = m_book.Title(match.sheet);
+            m_resultsList->AddRow(snippet, start, length, place, match.exact, 1, int(k));
+            ++k;
+            continue;
+        }
+        // A text row: every occurrence under one heading of one sheet, found alike.
+        const SheetText &text = index.Sheet(first.sheet);
+        const int heading = text.HeadingAt(first.position);
+        std::size_t end = k + 1;
+        while (end < m_results.size() && m_formulaOf[end] < 0 &&
+               m_results[end].sheet == first.sheet && m_results[end].exact == first.exact &&
+               text.HeadingAt(m_results[end].position) == heading)
+            ++end;
+        auto [from, to] = text.ParagraphAround(first.position);
+        from = std::max(from, first.position - SnippetReach);
+        to = std::min(to, first.position + first.length + SnippetReach);
+        // The cells of a table row parted by dots; no gap at either end.
+        QString before = tidied(text.Shown(from, first.position));
+        while (!before.isEmpty() && before.front().isSpace())
+            before.remove(0, 1);
+        const QString match = text.Shown(first.position, first.position + first.length);
+        const int afterStart = first.position + first.length;
+        QString after = tidied(text.Shown(afterStart, to));
+        while (!after.isEmpty() && after.back().isSpace())
+            after.chop(1);
+        QString place = m_book.Title(first.sheet);
+        // Under a formula's heading, unless the match is in the heading itself.
+        if (heading > 0 && text.headings[heading].position < from)
+            place = text.headings[heading].text + QStringLiteral(" · ") + place;
+        m_resultsList->AddRow(before + match + after, int(before.size()), first.length, place,
+                              first.exact, int(end - k), int(k));
+        k = end;
+    }
 }
 
 void SearchController::enter()
 {
     if (m_resultsQuery != m_controls.query->text())
         queryEdited();
-    if (m_rowChosen && m_resultsList->isVisible() && m_resultsList->currentRow() >= 0) {
+    if (m_rowChosen && m_resultsList->isVisible() &&
+        m_resultsList->FirstResultOf(m_resultsList->currentRow()) >= 0) {
         m_rowChosen = false;
-        show(m_resultsList->currentRow());
+        show(m_resultsList->FirstResultOf(m_resultsList->currentRow()));
         return;
     }
     if (m_current >= 0) {
@@ -238,8 +358,31 @@ void SearchController::updateStatus()
 
 void SearchController::openResults()
 {
-    const QPoint corner = m_controls.panel->mapToGlobal(QPoint(0, m_controls.panel->height()));
-    m_resultsList->OpenAt(corner, m_window.Scale());
+    // The panel and the title under it stay in sight.
+    const auto global = [](const QWidget *widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    QRect avoid = global(m_controls.panel);
+    if (m_controls.title && m_controls.title->isVisible())
+        avoid = avoid.united(global(m_controls.title));
+    // Left-aligned with the panel, whatever the title's width.
+    avoid.setLeft(global(m_controls.panel).left());
+    m_resultsList->OpenBeside(avoid, m_window.Scale());
+}
+
+void SearchController::chooseRow(int by)
+{
+    const int rows = m_resultsList->count();
+    const int now = m_resultsList->currentRow();
+    int next;
+    if (now < 0)
+        next = m_resultsList->ChoosableFrom(by > 0 ? 0 : rows - 1, by > 0 ? 1 : -1);
+    else
+        next = m_resultsList->ChoosableFrom(std::clamp(now + by, 0, rows - 1), by);
+    if (m_resultsList->FirstResultOf(next) < 0)
+        next = now;
+    if (next >= 0)
+        m_resultsList->setCurrentRow(next);
 }
 
 void SearchController::closeResults()
@@ -301,11 +444,7 @@ bool SearchController::eventFilter(QObject *watched, QEvent *event)
             return true;
         if (m_resultsList->isHidden())
             openResults();
-        const int rows = int(m_results.size());
-        const int now = m_resultsList->currentRow();
-        const int next = key->key() == Qt::Key_Down ? (now < 0 ? 0 : std::min(now + 1, rows - 1))
-                                                    : std::max(now - 1, 0);
-        m_resultsList->setCurrentRow(next);
+        chooseRow(key->key() == Qt::Key_Down ? 1 : -1);
         m_rowChosen = true;
         return true;
     }

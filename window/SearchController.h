@@ -39,6 +39,7 @@ public:
         QLineEdit *query;
         QToolButton *button;
         QLabel *status;
+        QWidget *title; // the topic's label under the panel, which the results never cover
     };
 
     SearchController(const Panel &panel, SheetWindow &window, Book &book);
@@ -54,8 +55,12 @@ public:
     void Next();
     void Previous();
 
-    // The results of the query as it stands, in the list's order.
+    // The results of the query as it stands, in the list's order: the occurrences in the
+    // sheets' text found exactly, the formulas found by their legends or linear texts, then
+    // those found only without the Polish letters. A formula's result is its picture.
     const std::vector<Occurrence> &Results() const { return m_results; }
+    // Whether result `index` is a formula found by its legend or linear text.
+    bool IsFormulaResult(int index) const;
     // The occurrence shown, as an index into Results(), or -1.
     int Current() const { return m_current; }
     SearchResultsList *ResultsList() const { return m_resultsList; }
@@ -79,12 +84,18 @@ private:
     bool panelButtonEvent(QEvent *event);
     void closeResults();
     void openResults();
+    // The results' rows: one a heading for the text, one a formula, under their sections.
+    void fillResults();
+    void chooseRow(int by);
 
     Panel m_controls;
     SheetWindow &m_window;
     Book &m_book;
     SearchResultsList *m_resultsList = nullptr;
     std::vector<Occurrence> m_results;
+    // For each result, the formula match it came from (an index into m_formulaMatches), or -1.
+    std::vector<int> m_formulaOf;
+    std::vector<FormulaMatch> m_formulaMatches;
     QString m_resultsQuery; // the query the results are for
     int m_current = -1;
     bool m_rowChosen = false; // the user moved through the list since the last change

@@ -3,15 +3,25 @@
 #include "FormScale.h"
 #include "FormTable.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QStyledItemDelegate>
 
 namespace {
 
 const QString NothingFoundText = QStringLiteral("Nie znaleziono");
-const QString FoldedMark = QStringLiteral(" (bez polskich znaków)");
+const QColor ExactMark(255, 230, 80);
+const QColor FoldedMarkColour(255, 200, 150);
 
-// One line: the snippet with the match on a highlight, then the place in grey.
+bool isSection(const QModelIndex &index)
+{
+    return !index.data(SearchResultsList::SnippetRole).isValid() &&
+        !(index.flags() & Qt::ItemIsSelectable) && index.data(Qt::UserRole).toBool();
+}
+
+// One line: the snippet with the match on a highlight, then the place in grey, the count at
+// the right edge. A section's row is its title, small and bold, on a tint.
 class OccurrenceDelegate : public QStyledItemDelegate
 {
 public:
@@ -20,6 +30,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override
     {
+        if (isSection(index)) {
+            paintSection(painter, option, index);
+            return;
+        }
         if (!index.data(SearchResultsList::SnippetRole).isValid()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
@@ -35,39 +49,78 @@ public:
         const int start = index.data(SearchResultsList::MatchStartRole).toInt();
         const int length = index.data(SearchResultsList::MatchLengthRole).toInt();
         const bool exact = index.data(SearchResultsList::ExactRole).toBool();
-        QString place = index.data(SearchResultsList::PlaceRole).toString();
-        if (!exact)
-            place += FoldedMark;
+        const int count = index.data(SearchResultsList::CountRole).toInt();
+        const QString place = index.data(SearchResultsList::PlaceRole).toString();
 
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette &palette = option.palette;
         const QColor text = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        const QColor grey = selected ? text : palette.color(QPalette::PlaceholderText);
         const QFontMetrics metrics(option.font);
-        QRect area = option.rect.adjusted(4, 0, -4, 0);
+        const int pad = std::max(2, metrics.height() / 4);
+        QRect area = option.rect.adjusted(pad, 0, -pad, 0);
         const int baseline =
             area.top() + (area.height() + metrics.ascent() - metrics.descent()) / 2;
+        painter->save();
+        painter->setFont(option.font);
+        // The count keeps its place at the right; the texts are cut before it.
+        if (count > 1) {
+            const QString times = QStringLiteral("%1×").arg(count);
+            const int width = metrics.horizontalAdvance(times);
+            painter->setPen(grey);
+            painter->drawText(QPoint(area.right() - width, baseline), times);
+            area.setRight(area.right() - width - pad);
+        }
         int x = area.left();
         const auto draw = [&](const QString &part, const QColor &colour) {
             painter->setPen(colour);
             painter->drawText(QPoint(x, baseline), part);
             x += metrics.horizontalAdvance(part);
         };
-        painter->save();
         painter->setClipRect(area);
-        painter->setFont(option.font);
         draw(snippet.left(start), text);
         const QString match = snippet.mid(start, length);
         const QRect mark(x, area.top() + 2, metrics.horizontalAdvance(match), area.height() - 4);
-        painter->fillRect(mark, exact ? QColor(255, 230, 80) : QColor(255, 200, 150));
+        painter->fillRect(mark, exact ? ExactMark : FoldedMarkColour);
         draw(match, Qt::black);
         draw(snippet.mid(start + length), text);
-        draw(QStringLiteral("  ·  ") + place,
-             selected ? text : palette.color(QPalette::PlaceholderText));
+        draw(QStringLiteral("  ·  ") + place, grey);
+        painter->restore();
+    }
+
+private:
+    static void paintSection(QPainter *painter, const QStyleOptionViewItem &option,
+                             const QModelIndex &index)
+    {
+        painter->save();
+        const QPalette &palette = option.palette;
+        painter->fillRect(option.rect, palette.color(QPalette::AlternateBase));
+        QFont font = option.font;
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.9 : font.pointSizeF());
+        if (font.pixelSize() > 0)
+            font.setPixelSize(std::max(1, font.pixelSize() * 9 / 10));
+        painter->setFont(font);
+        painter->setPen(palette.color(QPalette::PlaceholderText));
+        const QFontMetrics metrics(font);
+        const int pad = std::max(2, metrics.height() / 4);
+        painter->drawText(option.rect.adjusted(pad, 0, -pad, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                          index.data(Qt::DisplayRole).toString());
         painter->restore();
     }
 };
 
 } // namespace
+
+QString OccurrencesText(int count)
+{
+    const int tens = count % 100;
+    const int ones = count % 10;
+    const char *word = count == 1                              ? "wystąpienie"
+        : (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14)) ? "wystąpienia"
+                                                               : "wystąpień";
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(word));
+}
 
 SearchResultsList::SearchResultsList(QWidget *owner)
     : QListWidget(owner)
@@ -85,21 +138,37 @@ SearchResultsList::SearchResultsList(QWidget *owner)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new OccurrenceDelegate(this));
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    connect(this, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { Q_EMIT Chosen(row(item)); });
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        const int result = FirstResultOf(row(item));
+        if (result >= 0)
+            Q_EMIT Chosen(result);
+    });
 }
 
-void SearchResultsList::AddOccurrence(const QString &snippet, int matchStart, int matchLength,
-                                      const QString &place, bool exact)
+void SearchResultsList::AddRow(const QString &snippet, int matchStart, int matchLength,
+                               const QString &place, bool exact, int count, int firstResult)
 {
     auto *item = new QListWidgetItem(this);
     // The plain text is what screen readers and copies get.
-    item->setText(snippet + QStringLiteral(" · ") + place + (exact ? QString() : FoldedMark));
+    QString text = snippet + QStringLiteral(" · ") + place;
+    if (count > 1)
+        text += QStringLiteral(" (%1)").arg(OccurrencesText(count));
+    item->setText(text);
     item->setData(SnippetRole, snippet);
     item->setData(MatchStartRole, matchStart);
     item->setData(MatchLengthRole, matchLength);
     item->setData(PlaceRole, place);
     item->setData(ExactRole, exact);
+    item->setData(CountRole, count);
+    item->setData(FirstResultRole, firstResult);
+    item->setSizeHint(QSize(0, Form::SearchResultRow));
+}
+
+void SearchResultsList::AddSection(const QString &title)
+{
+    auto *item = new QListWidgetItem(title, this);
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setData(Qt::UserRole, true);
     item->setSizeHint(QSize(0, Form::SearchResultRow));
 }
 
@@ -113,17 +182,68 @@ void SearchResultsList::ShowNothingFound()
 
 bool SearchResultsList::NothingFound() const
 {
-    return count() == 1 && !item(0)->data(SnippetRole).isValid();
+    return count() == 1 && !item(0)->data(SnippetRole).isValid() &&
+        !item(0)->data(Qt::UserRole).toBool();
 }
 
-void SearchResultsList::OpenAt(QPoint global, qreal scale)
+int SearchResultsList::FirstResultOf(int row) const
+{
+    const QListWidgetItem *entry = item(row);
+    if (!entry || !entry->data(FirstResultRole).isValid())
+        return -1;
+    return entry->data(FirstResultRole).toInt();
+}
+
+int SearchResultsList::RowOf(int result) const
+{
+    for (int row = 0; row < count(); ++row) {
+        const int first = FirstResultOf(row);
+        if (first >= 0 && result >= first && result < first + item(row)->data(CountRole).toInt())
+            return row;
+    }
+    return -1;
+}
+
+int SearchResultsList::ChoosableFrom(int row, int by) const
+{
+    for (int at = row; at >= 0 && at < count(); at += by) {
+        if (FirstResultOf(at) >= 0)
+            return at;
+    }
+    return row;
+}
+
+void SearchResultsList::OpenBeside(const QRect &avoid, qreal scale)
 {
     const int row = Form::Scaled(Form::SearchResultRow, scale);
     for (int i = 0; i < count(); ++i)
         item(i)->setSizeHint(QSize(0, row));
     const int rows = std::max(1, count());
     const QSize most = Form::Scaled(Form::SearchResults, scale);
-    setGeometry(QRect(global, QSize(most.width(), std::min(most.height(), rows * row + 2))));
+    QSize size(most.width(), std::min(most.height(), rows * row + 2 * frameWidth()));
+
+    const QScreen *screen = QGuiApplication::screenAt(avoid.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(avoid.topLeft(), size * 4);
+    const int below = room.bottom() + 1 - (avoid.bottom() + 1);
+    const int above = avoid.top() - room.top();
+    // Below when it fits, else above when that fits, else on the roomier side, shortened.
+    int top;
+    if (size.height() <= below) {
+        top = avoid.bottom() + 1;
+    } else if (size.height() <= above) {
+        top = avoid.top() - size.height();
+    } else if (below >= above) {
+        size.setHeight(std::max(row, below));
+        top = avoid.bottom() + 1;
+    } else {
+        size.setHeight(std::max(row, above));
+        top = avoid.top() - size.height();
+    }
+    size.setWidth(std::min(size.width(), room.width()));
+    const int left = std::clamp(avoid.left(), room.left(), room.right() + 1 - size.width());
+    setGeometry(QRect(QPoint(left, top), size));
     if (isHidden())
         show();
     raise();

@@ -17,6 +17,10 @@ public:
     // Selects and marks `length` characters at `position` of the sheet shown; the heading at
     // `heading` (a position, or -1) near the top, the occurrence in view.
     virtual void ShowOccurrence(int position, int length, int heading) = 0;
+    // Clears the mark ShowOccurrence left; the selection stays.
+    virtual void ClearMark() = 0;
+    // Scrolls the topic list so that the topic's entry is in sight.
+    virtual void BringTopicIntoView(int topic) = 0;
     // The scale the window shows the form at (1 is the form's own size).
     virtual double Scale() const = 0;
     // Shows the search panel when hidden and hides it when shown.

@@ -29,7 +29,7 @@ void TMenuGL::createActions()
     // In the order of the buttons along the top bar, then the printing choices, the zoom and,
     // last and away from where the pointer opens the menu, "Zamknij".
     const Command commands[] = {
-        {"Szukaj", {QKeySequence(Qt::CTRL | Qt::Key_F)}, nullptr},
+        {"Szukaj", {QKeySequence(Qt::CTRL | Qt::Key_F)}, &TMenuGL::SearchCommand},
         {"Drukuj", {QKeySequence(Qt::CTRL | Qt::Key_P)}, &TMenuGL::PkDrukujClick},
         {"Pomoc", {Qt::Key_F1}, &TMenuGL::PkPomocClick},
         {"Drukuj…", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}, &TMenuGL::PrintWithDialog},
@@ -62,16 +62,7 @@ void TMenuGL::createActions()
         auto *action = new QAction(QString::fromUtf8(command.text), this);
         action->setShortcuts(command.keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (command.handler) {
-            connect(action, &QAction::triggered, this, command.handler);
-        } else {
-            // From the keyboard the panel is wanted for typing, so the query box takes the focus.
-            connect(action, &QAction::triggered, this, [this] {
-                PkSzukajClick();
-                if (!PanelSzukaj->isHidden())
-                    EdSzukaj->setFocus();
-            });
-        }
+        connect(action, &QAction::triggered, this, command.handler);
         addAction(action);
     }
     // The window's actions make its context menu (contextMenuEvent).

@@ -92,6 +92,17 @@ void TMenuGL::ShowOccurrence(int position, int length, int heading)
     bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
 }
 
+void TMenuGL::ClearMark()
+{
+    Scena->setExtraSelections({});
+}
+
+void TMenuGL::BringTopicIntoView(int topic)
+{
+    if (QListWidgetItem *entry = Menu->item(topic))
+        Menu->scrollToItem(entry);
+}
+
 void TMenuGL::FocusSheet()
 {
     Scena->setFocus();

@@ -1,6 +1,8 @@
 // The search core over the built-in sheets.
 
+#include "book/Book.h"
 #include "book/SearchIndex.h"
+#include "book/StoreBook.h"
 #include "store/Dane.h"
 #include "store/DaneForm.h"
 #include "window/KodMenu.h"
@@ -69,5 +71,48 @@ void BM_KeystrokeWarm(benchmark::State &state)
     state.counters["core_kB"] = double(index.MemoryUsed()) / 1024.0;
 }
 BENCHMARK(BM_KeystrokeWarm)->Unit(benchmark::kMicrosecond);
+
+// What one keystroke of the results as you type asks of the book: the occurrences in the
+// sheets' text, and the formulas by their quantities' names and linear texts.
+std::size_t resultsFor(Book &book, const QString &query)
+{
+    return book.Search().Find(query).size() + book.Search().FindFormulas(query).size();
+}
+
+// The first query of a run with the legends searched too: every item unpacked, read text-only
+// for the text and read once more for its formulas' quantities.
+void BM_FirstUseWithQuantities(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto stores = std::make_unique<Stores>();
+        auto book = std::make_unique<Book>(StoreSource(*stores->dane, *stores->dane2));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(resultsFor(*book, QStringLiteral("ład")));
+        state.PauseTiming();
+        book.reset();
+        stores.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstUseWithQuantities)->Unit(benchmark::kMillisecond);
+
+// A keystroke of "ładunek elektryczny" with the legends searched too, every sheet read.
+void BM_KeystrokeWithQuantitiesWarm(benchmark::State &state)
+{
+    Stores stores;
+    Book book(StoreSource(*stores.dane, *stores.dane2));
+    resultsFor(book, QStringLiteral("xyz"));
+    const QString query = QStringLiteral("ładunek elektryczny");
+    int keystroke = 0;
+    std::size_t found = 0;
+    for (auto _ : state) {
+        keystroke = keystroke % int(query.size()) + 1;
+        found += resultsFor(book, query.left(keystroke));
+    }
+    benchmark::DoNotOptimize(found);
+    state.counters["core_kB"] = double(book.Search().MemoryUsed()) / 1024.0;
+}
+BENCHMARK(BM_KeystrokeWithQuantitiesWarm)->Unit(benchmark::kMicrosecond);
 
 } // namespace

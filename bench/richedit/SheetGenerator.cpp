@@ -183,7 +183,7 @@ QByteArray SheetGenerator::densePng(QSize pixels, int seed, int density)
 }
 
 QByteArray SheetGenerator::densePictureGroup(QSize pixels, int seed, const QByteArray &linearText,
-                                             const QByteArray &tex)
+                                             const QByteArray &tex, const QByteArray &quantities)
 {
     const QByteArray fallback = pictureGroup(pixels, seed);
     // The same goal size as the metafile's.
@@ -194,7 +194,10 @@ QByteArray SheetGenerator::densePictureGroup(QSize pixels, int seed, const QByte
         QByteArray::number(pixels.width() * 4) + "\\pich" +
         QByteArray::number(pixels.height() * 4) + goal +
         "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv " + linearText + "}}{\\sp{\\sn wzTeX}{\\sv " +
-        tex + "}}}\r\n";
+        tex + "}}" +
+        (quantities.isEmpty() ? QByteArray()
+                              : "{\\sp{\\sn wzQuantities}{\\sv " + quantities + "}}") +
+        "}\r\n";
     appendHexLines(out, png);
     out.append("}}{\\nonshppict");
     out.append(fallback);

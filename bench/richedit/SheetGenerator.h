@@ -32,9 +32,10 @@ QByteArray pictureGroup(QSize pixels, int seed);
 // A PNG of the formula picture drawn `density` times as many pixels each way.
 QByteArray densePng(QSize pixels, int seed, int density = 4);
 
-// The \shppict group with that PNG, its \picprop (linear text, TeX, both ASCII or RTF already)
-// and the \nonshppict fallback: the picture as the dense sheets write it.
+// The \shppict group with that PNG, its \picprop (linear text, TeX and, when given, the
+// quantities, all ASCII or RTF already) and the \nonshppict fallback: the picture as the dense
+// sheets write it.
 QByteArray densePictureGroup(QSize pixels, int seed, const QByteArray &linearText,
-                             const QByteArray &tex);
+                             const QByteArray &tex, const QByteArray &quantities = {});
 
 } // namespace SheetGenerator

@@ -28,4 +28,25 @@ Quantities parse(const QString &value, int maxCount, int maxFieldLength)
     return out;
 }
 
+QString legendLine(const Quantity &quantity)
+{
+    QString line = quantity.symbol + QStringLiteral(" – ") + quantity.name;
+    if (!quantity.unit.isEmpty())
+        line += QStringLiteral(" [") + quantity.unit + QLatin1Char(']');
+    if (!quantity.constant.isEmpty()) {
+        line += quantity.constant.compare(quantity.name, Qt::CaseInsensitive) == 0
+            ? QStringLiteral(" (%1)").arg(ConstantsSheet)
+            : QStringLiteral(" (%1: %2)").arg(ConstantsSheet, quantity.constant);
+    }
+    return line;
+}
+
+QStringList legendLines(const Quantities &quantities)
+{
+    QStringList lines;
+    for (const Quantity &quantity : quantities)
+        lines.append(legendLine(quantity));
+    return lines;
+}
+
 } // namespace QuantityList

@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
+#include <vector>
+
 class RichTextView;
 class QTextDocument;
 
@@ -18,8 +20,17 @@ public:
     // Makes every RichTextView answer through this class; once is enough.
     static void install();
 
+    ~RichTextAccessible() override;
+
     QAccessible::State state() const override;
     void *interface_cast(QAccessible::InterfaceType type) override;
+
+    // Each formula with a linear text is a child, a picture named by that text and described by
+    // its legend, so a screen reader gives the legend after the formula.
+    int childCount() const override;
+    QAccessibleInterface *child(int index) const override;
+    int indexOfChild(const QAccessibleInterface *child) const override;
+    QAccessibleInterface *childAt(int x, int y) const override;
 
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
     int selectionCount() const override;
@@ -45,4 +56,12 @@ private:
     mutable int m_revision = -1;
     mutable int m_characters = -1;
     mutable PictureContent::ReadableText m_readable;
+    // The formulas' positions and their children, made when first asked for and dropped when
+    // the document changes.
+    void refreshFormulas() const;
+    void dropFormulas() const;
+    mutable QPointer<QTextDocument> m_formulasDocument;
+    mutable int m_formulasRevision = -1;
+    mutable std::vector<int> m_formulaPositions;
+    mutable std::vector<QAccessible::Id> m_formulaIds;
 };

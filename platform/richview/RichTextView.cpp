@@ -8,6 +8,7 @@
 #include "platform/richedit/RtfError.h"
 #include "platform/richedit/RtfReader.h"
 #include "platform/richview/DocumentPrinter.h"
+#include "platform/richview/FormulaLegend.h"
 #include "platform/richview/RichTextAccessible.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -126,13 +127,22 @@ RichTextView::RichTextView(QWidget *parent)
     connect(m_selectAllAction, &QAction::triggered, this, &QTextEdit::selectAll);
     m_copyLatexAction = new QAction(QStringLiteral("Kopiuj jako LaTeX"), this);
     connect(m_copyLatexAction, &QAction::triggered, this, &RichTextView::CopyAsLatex);
-    for (QAction *action : {m_copyAction, m_selectAllAction, m_copyLatexAction}) {
+    m_legendAction = new QAction(QStringLiteral("Objaśnienia"), this);
+    m_legendAction->setShortcut(Qt::Key_F2);
+    connect(m_legendAction, &QAction::triggered, this, [this] { ShowLegend(FormulaToExplain()); });
+    m_legend = new FormulaLegend(this);
+    m_legend->hide();
+    for (QAction *action : {m_copyAction, m_selectAllAction, m_copyLatexAction, m_legendAction}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         addAction(action);
     }
 }
 
-RichTextView::~RichTextView() = default;
+RichTextView::~RichTextView()
+{
+    // A window of its own: it goes with the view, not after it.
+    delete m_legend;
+}
 
 void RichTextView::setColor(const QColor &color)
 {
@@ -192,6 +202,8 @@ void RichTextView::paintEvent(QPaintEvent *event)
 
 void RichTextView::scrollContentsBy(int dx, int dy)
 {
+    // A legend stays beside its formula or goes: a scroll takes the formula away.
+    HideLegend();
     QTextEdit::scrollContentsBy(dx, dy);
     // The pixels scrolled would carry the frame's inner part along.
     if (showsFocusFrame())
@@ -208,22 +220,49 @@ void RichTextView::paintDocument(QPaintEvent *event)
 {
     if (!m_hideSelection || hasFocus() || !textCursor().hasSelection()) {
         QTextEdit::paintEvent(event);
+        drawPictureMarks();
         return;
     }
-    // Unfocused, the document is drawn as if nothing were selected. Qt would still lay the
-    // selection over it in the inactive colours, which greys the pictures and recolours the
-    // text; highlights of other kinds (extra selections) stay.
+    {
+        // Unfocused, the document is drawn as if nothing were selected. Qt would still lay the
+        // selection over it in the inactive colours, which greys the pictures and recolours the
+        // text; highlights of other kinds (extra selections) stay.
+        QPainter painter(viewport());
+        const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        const QRect area = event->rect().translated(offset);
+        painter.translate(-offset);
+        painter.setClipRect(area, Qt::IntersectClip);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = palette();
+        context.clip = area;
+        for (const ExtraSelection &extra : extraSelections())
+            context.selections.append({extra.cursor, extra.format});
+        document()->documentLayout()->draw(&painter, context);
+    }
+    drawPictureMarks();
+}
+
+void RichTextView::drawPictureMarks()
+{
+    // A formula's picture covers the background a highlight gives it: a highlight of exactly
+    // one picture is drawn as a frame around it, in the highlight's colour.
     QPainter painter(viewport());
-    const QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    const QRect area = event->rect().translated(offset);
-    painter.translate(-offset);
-    painter.setClipRect(area, Qt::IntersectClip);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette = palette();
-    context.clip = area;
-    for (const ExtraSelection &extra : extraSelections())
-        context.selections.append({extra.cursor, extra.format});
-    document()->documentLayout()->draw(&painter, context);
+    for (const ExtraSelection &extra : extraSelections()) {
+        const QTextCursor &cursor = extra.cursor;
+        if (cursor.selectionEnd() - cursor.selectionStart() != 1 ||
+            extra.format.background().style() == Qt::NoBrush)
+            continue;
+        const QRect place = PictureRect(cursor.selectionStart());
+        if (place.isNull())
+            continue;
+        const int width = std::max(2, int(std::lround(2 * m_zoom)));
+        QPen pen(extra.format.background().color(), width);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = width / 2.0;
+        painter.drawRect(QRectF(place).adjusted(inset, inset, -inset, -inset));
+    }
 }
 
 void RichTextView::installDocument(QTextDocument *next)
@@ -276,6 +315,7 @@ void RichTextView::clearDocument()
 {
     // A document of our own is emptied where it is: the view need not take up a new one,
     // and the next load replaces it anyway.
+    HideLegend();
     QTextDocument *current = document();
     if (current->parent() != this) {
         installDocument(new QTextDocument(this));
@@ -303,6 +343,7 @@ void RichTextView::loadDocument(const QByteArray &bytes)
     }
     if (m_autoURLDetect)
         LinkDetector::markLinks(*next, m_linkRule);
+    HideLegend();
     installDocument(next);
 }
 
@@ -310,6 +351,7 @@ void RichTextView::SetZoom(qreal zoom)
 {
     if (zoom <= 0 || zoom == m_zoom)
         return;
+    HideLegend();
     m_zoom = zoom;
     m_zoomDevice = zoom == 1.0 ? nullptr : std::make_unique<ZoomDevice>(zoom);
     QTextDocument *current = document();
@@ -482,7 +524,18 @@ void RichTextView::mousePressEvent(QMouseEvent *event)
         m_pressedButton = m_pressedLink.start >= 0 ? button : Qt::NoButton;
     }
     m_pressPoint = event->position().toPoint();
+    HideLegend();
     QTextEdit::mousePressEvent(event);
+    // A right click on a formula makes it the one the menu's "Kopiuj" and "Objaśnienia" mean.
+    if (button == Qt::RightButton) {
+        const int picture = pictureAt(m_pressPoint);
+        if (picture >= 0) {
+            QTextCursor cursor(document());
+            cursor.setPosition(picture);
+            cursor.setPosition(picture + 1, QTextCursor::KeepAnchor);
+            setTextCursor(cursor);
+        }
+    }
 }
 
 void RichTextView::mouseReleaseEvent(QMouseEvent *event)
@@ -553,6 +606,134 @@ int RichTextView::pictureAt(const QPoint &viewportPosition) const
     return -1;
 }
 
+QRect RichTextView::PictureRect(int picture) const
+{
+    if (picture < 0 || picture >= document()->characterCount() - 1)
+        return {};
+    QTextCursor cursor(document());
+    cursor.setPosition(picture);
+    cursor.setPosition(picture + 1, QTextCursor::KeepAnchor);
+    if (cursor.selectedText() != QString(QChar::ObjectReplacementCharacter) ||
+        !PictureContent::isPicture(cursor.charFormat()))
+        return {};
+    const QTextBlock block = document()->findBlock(picture);
+    const QTextLayout *layout = block.layout();
+    if (!layout)
+        return {};
+    const int inBlock = picture - block.position();
+    const QTextLine line = layout->lineForTextPosition(inBlock);
+    if (!line.isValid())
+        return {};
+    const QPointF origin = document()->documentLayout()->blockBoundingRect(block).topLeft();
+    const qreal left = origin.x() + line.cursorToX(inBlock);
+    const qreal right = origin.x() + line.cursorToX(inBlock + 1);
+    const QRectF box(QPointF(std::min(left, right), origin.y() + line.y()),
+                     QPointF(std::max(left, right), origin.y() + line.y() + line.height()));
+    return box.translated(-horizontalScrollBar()->value(), -verticalScrollBar()->value())
+        .toAlignedRect();
+}
+
+QStringList RichTextView::LegendOf(int picture) const
+{
+    if (picture < 0 || picture >= document()->characterCount() - 1)
+        return {};
+    QTextCursor cursor(document());
+    cursor.setPosition(picture + 1);
+    if (!PictureContent::isPicture(cursor.charFormat()))
+        return {};
+    return QuantityList::legendLines(PictureContent::quantities(cursor.charFormat()));
+}
+
+int RichTextView::FormulaToExplain() const
+{
+    const int selected = SelectedPicture();
+    if (selected >= 0)
+        return LegendOf(selected).isEmpty() ? -1 : selected;
+    // The first formula with a legend wholly or partly in sight.
+    const QRect sight = viewport()->rect();
+    const QPointF topLeft(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int first = std::max(0, document()->documentLayout()->hitTest(topLeft, Qt::FuzzyHit) - 1);
+    for (QTextBlock block = document()->findBlock(first); block.isValid(); block = block.next()) {
+        const QRectF box = document()->documentLayout()->blockBoundingRect(block);
+        if (box.top() - topLeft.y() > sight.bottom())
+            break;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!PictureContent::isPicture(fragment.charFormat()))
+                continue;
+            for (int k = 0; k < fragment.length(); ++k) {
+                const int position = fragment.position() + k;
+                if (PictureRect(position).intersects(sight) && !LegendOf(position).isEmpty())
+                    return position;
+            }
+        }
+    }
+    return -1;
+}
+
+bool RichTextView::ShowLegend(int picture)
+{
+    const QStringList lines = LegendOf(picture);
+    const QRect place = PictureRect(picture);
+    if (lines.isEmpty() || place.isNull()) {
+        HideLegend();
+        return false;
+    }
+    m_legendPicture = picture;
+    m_legendByHover = false;
+    const QRect global(viewport()->mapToGlobal(place.topLeft()), place.size());
+    m_legend->ShowBeside(
+        lines, global.intersected(QRect(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size())),
+        font());
+    return true;
+}
+
+void RichTextView::HideLegend()
+{
+    m_legendPicture = -1;
+    m_legendByHover = false;
+    if (m_legend)
+        m_legend->hide();
+}
+
+int RichTextView::LegendShown() const
+{
+    return m_legend && m_legend->isVisible() ? m_legendPicture : -1;
+}
+
+bool RichTextView::viewportEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const int picture = pictureAt(static_cast<QHelpEvent *>(event)->pos());
+        // Shown already (by F2 or an earlier rest), it stays as it was shown.
+        if (picture >= 0 && picture == LegendShown()) {
+            event->accept();
+            return true;
+        }
+        if (picture >= 0 && ShowLegend(picture)) {
+            m_legendByHover = true;
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Leave:
+        if (m_legendByHover)
+            HideLegend();
+        break;
+    default:
+        break;
+    }
+    return QTextEdit::viewportEvent(event);
+}
+
+void RichTextView::hideEvent(QHideEvent *event)
+{
+    HideLegend();
+    QTextEdit::hideEvent(event);
+}
+
 int RichTextView::SelectedPicture() const
 {
     const QTextCursor cursor = textCursor();
@@ -578,6 +759,8 @@ QList<QAction *> RichTextView::EditActions() const
         cursor.setPosition(picture + 1);
         if (!PictureContent::tex(cursor.charFormat()).isEmpty())
             actions.append(m_copyLatexAction);
+        if (!LegendOf(picture).isEmpty())
+            actions.append(m_legendAction);
     }
     return actions;
 }
@@ -656,7 +839,13 @@ QMimeData *RichTextView::createMimeDataFromSelection() const
         const QByteArray png = pngOf(doc, format);
         if (!png.isEmpty())
             mime->setData(QStringLiteral("image/png"), png);
-        mime->setHtml(imageTag(doc, format));
+        // The legend under the picture, as a small table; the plain text stays the formula's.
+        const QStringList legend = QuantityList::legendLines(PictureContent::quantities(format));
+        QString html = QStringLiteral("<p>") + imageTag(doc, format) + QStringLiteral("</p>");
+        if (!legend.isEmpty())
+            html += QStringLiteral("<div style=\"font-size: small\">") +
+                FormulaLegend::Html(legend) + QStringLiteral("</div>");
+        mime->setHtml(html);
         return mime;
     }
     const int start = cursor.selectionStart();
@@ -690,6 +879,8 @@ void RichTextView::mouseMoveEvent(QMouseEvent *event)
 {
     const bool overLink = linkAt(event->position().toPoint()).start >= 0;
     viewport()->setCursor(overLink ? Qt::PointingHandCursor : Qt::IBeamCursor);
+    if (m_legendByHover && pictureAt(event->position().toPoint()) != m_legendPicture)
+        HideLegend();
     QTextEdit::mouseMoveEvent(event);
 }
 
@@ -767,6 +958,11 @@ bool RichTextView::focusNextPrevChild(bool next)
 
 void RichTextView::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Escape && LegendShown() >= 0) {
+        event->accept();
+        HideLegend();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const LinkRange link = keyboardLink();
     if (enter && link.start >= 0 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -792,6 +988,14 @@ bool RichTextView::showsFocusFrame() const
 
 bool RichTextView::event(QEvent *event)
 {
+    // Esc closes a legend before it may close anything else.
+    if (event->type() == QEvent::ShortcutOverride && LegendShown() >= 0) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
     const bool handled = QTextEdit::event(event);
     if (event->type() == QEvent::Paint)
         m_focusFrameDrawn = showsFocusFrame();
@@ -830,6 +1034,9 @@ void RichTextView::focusInEvent(QFocusEvent *event)
 
 void RichTextView::focusOutEvent(QFocusEvent *event)
 {
+    // The keyboard's legend belongs to the view's focus (a menu opened over it keeps it).
+    if (!m_legendByHover && event->reason() != Qt::PopupFocusReason)
+        HideLegend();
     QTextEdit::focusOutEvent(event);
     update();
 }

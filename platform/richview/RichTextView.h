@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class FormulaLegend;
 class QAction;
 class QMimeData;
 class QPrinter;
@@ -77,6 +78,21 @@ public:
     // The selected formula's TeX as plain text onto the clipboard.
     void CopyAsLatex();
 
+    // The legend of the formula whose picture stands at `picture`: one line a quantity, empty
+    // for a picture without quantities (QuantityList::legendLine).
+    QStringList LegendOf(int picture) const;
+    // Shows that legend beside the formula, in the view's font (which follows the zoom); false
+    // when it has none. Esc, moving away, scrolling or another sheet hide it.
+    bool ShowLegend(int picture);
+    void HideLegend();
+    // The picture whose legend is shown, or -1.
+    int LegendShown() const;
+    FormulaLegend *Legend() const { return m_legend; }
+    // Where the picture at `picture` stands, in viewport coordinates; empty when it is none.
+    QRect PictureRect(int picture) const;
+    // The formula F2 explains: the selected one, else the first with a legend in sight; or -1.
+    int FormulaToExplain() const;
+
 Q_SIGNALS:
     void URLClick(const QString &urlText, Qt::MouseButton button);
 
@@ -95,7 +111,11 @@ protected:
     bool event(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    // Hovering over a formula shows its legend, leaving it hides it.
+    bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    // A scroll hides the legend, and repaints the focus frame the scrolled pixels carried.
     void scrollContentsBy(int dx, int dy) override;
     // Text with each formula's linear text for U+FFFC, the pictures as PNG and in HTML.
     QMimeData *createMimeDataFromSelection() const override;
@@ -128,6 +148,8 @@ private:
     // to scroll: its text is all that is asked of it.
     void layOutDeferredDocument();
 
+    // Frames each picture an extra selection highlights (see paintEvent).
+    void drawPictureMarks();
     // Lays the document out for the zoom, or as it stands at 1.
     void applyZoom(QTextDocument &document);
 
@@ -155,4 +177,9 @@ private:
     QAction *m_copyAction = nullptr;
     QAction *m_selectAllAction = nullptr;
     QAction *m_copyLatexAction = nullptr;
+    QAction *m_legendAction = nullptr;
+    FormulaLegend *m_legend = nullptr;
+    int m_legendPicture = -1;
+    // Shown by the pointer resting on the formula: it goes when the pointer leaves it.
+    bool m_legendByHover = false;
 };

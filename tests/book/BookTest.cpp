@@ -37,8 +37,10 @@ struct FilledStores
     {
         // Two formulas under one heading, one under the next, and a picture of no formula
         // before the first heading.
-        const QByteArray first =
-            SheetGenerator::densePictureGroup(QSize(40, 12), 1, "F = m\\'b7a", "F = m \\\\cdot a");
+        const QByteArray first = SheetGenerator::densePictureGroup(
+            QSize(40, 12), 1, "F = m\\'b7a", "F = m \\\\cdot a",
+            "F\\tab si\\'b3a wypadkowa\\tab N\\tab \\line m\\tab masa cia\\'b3a\\tab kg\\tab "
+            "\\line a\\tab przyspieszenie\\tab m/s\\u178?\\tab ");
         const QByteArray second =
             SheetGenerator::densePictureGroup(QSize(30, 12), 2, "p = m\\'b7v", "p = mv");
         const QByteArray third =
@@ -114,6 +116,51 @@ TEST_F(StoreBook, ReadsEveryFormulaWithItsHeadingTextsPictureAndPlace)
     }
     EXPECT_TRUE(book.Formulas(1).empty());
     EXPECT_EQ(book.AllFormulas().size(), 3u);
+    // What each symbol stands for, as the picture carries it; none where it carries none.
+    const Quantities dynamicsQuantities {{"F", "siła wypadkowa", "N", ""},
+                                         {"m", "masa ciała", "kg", ""},
+                                         {"a", "przyspieszenie", "m/s²", ""}};
+    EXPECT_EQ(formulas[0].quantities, dynamicsQuantities);
+    EXPECT_TRUE(formulas[1].quantities.isEmpty());
+}
+
+// The search by what a formula's legend says, or by its linear text without its spaces, dots
+// and superscripts.
+TEST_F(StoreBook, FindsFormulasByTheirQuantitiesNamesAndTheirLinearText)
+{
+    struct Case
+    {
+        const char *query;
+        std::vector<std::pair<int, int>> found; // (formula, quantity; -1 the linear text)
+        bool exact;
+    };
+    const Case cases[] = {
+        {"masa", {{0, 1}}, true},
+        {"PRZYSPIESZ", {{0, 2}}, true},
+        {"sila", {{0, 0}}, false}, // found only without the diacritics
+        {"mc2", {{2, -1}}, true}, // "E = mc²"
+        {"p = m v", {{1, -1}}, true},
+        {"F=m·a", {{0, -1}}, true},
+        {"ma", {}, true}, // too short to look into the legends
+        {"ładunek", {}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.query);
+        const std::vector<FormulaMatch> matches =
+            book.Search().FindFormulas(QString::fromUtf8(c.query));
+        ASSERT_EQ(matches.size(), c.found.size());
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            EXPECT_EQ(matches[i].sheet, 0);
+            EXPECT_EQ(matches[i].formula, c.found[i].first);
+            EXPECT_EQ(matches[i].quantity, c.found[i].second);
+            EXPECT_EQ(matches[i].exact, c.exact);
+            EXPECT_EQ(matches[i].position,
+                      book.Formulas(0)[std::size_t(c.found[i].first)].position);
+        }
+    }
+    // The search keeps the words, not the pictures.
+    EXPECT_EQ(book.Search().Formulas(0)[0].linearText, QStringLiteral("F = m·a"));
+    EXPECT_EQ(book.Search().Formulas(0)[0].heading, QStringLiteral("Druga zasada"));
 }
 
 TEST_F(StoreBook, SearchesTheTopicsItHolds)

@@ -149,6 +149,21 @@ TEST_F(Index, KeepsEachPictureAsOneCharacterAndKnowsTheHeadings)
         << "plain text is no heading";
 }
 
+TEST(SheetTextShown, RaisesTheDigitsAndSignsOfARaisedRunOnly)
+{
+    // A table row of prefixes, as the sheet writes it: the exponent raised, the cells tabbed.
+    const SheetText text = ReadSheetText(
+        "{\\rtf1\\ansi\\ansicpg1250 10\\super \\'966\\nosupersub\\tab\\tab mikro 10-6 "
+        "x\\super 2+n\\nosupersub\\par}");
+    ASSERT_EQ(text.superscripts.size(), 2);
+    const int row = int(text.text.indexOf(QStringLiteral("10")));
+    EXPECT_EQ(text.Shown(row, int(text.text.size())), QStringLiteral("10⁻⁶\t\tmikro 10-6 x²⁺ⁿ"));
+    // A part of a raised run, and the same length as the text, so positions stay.
+    EXPECT_EQ(text.Shown(row + 3, row + 4), QStringLiteral("⁶"));
+    EXPECT_EQ(text.Shown(row, row + 2), QStringLiteral("10"));
+    EXPECT_EQ(text.Shown(-5, 1000).size(), text.text.size());
+}
+
 TEST_F(Index, ReadsEachSheetOnceAndOnlyWhenNeeded)
 {
     EXPECT_FALSE(index.IsRead(0));

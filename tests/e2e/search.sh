@@ -32,6 +32,16 @@ search() {
     wait_changed "$name" "$SHEET_BOX" "the found text of \"$query\" to be selected" "$name-selected"
 }
 
+# The first entry: the list scrolled back to its top with the wheel, since a match shown
+# scrolls the list to its own topic, then a click on the top entry.
+first_entry() {
+    read -r lx ly <<<"$(centre "$LIST_BOX")"
+    xdotool mousemove "$((WX + lx))" "$((WY + ly))"
+    for _ in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do xdotool click 4; done
+    sleep 0.3
+    click 112 132
+}
+
 click 173 31 # Search
 park
 wait_until 30 "the search panel" panel_shown
@@ -45,7 +55,7 @@ search mikro panel found
 
 # Back on the first topic, the same query in capitals finds the same place again.
 pause_clicks
-click 112 132 # the first entry
+first_entry
 park
 wait_changed found-selected "$TITLE_BOX" "the first topic" first
 search MIKRO first found-again
@@ -59,7 +69,7 @@ pause_clicks
 search "SIŁA LORENTZA" found-again-selected lorentz
 [ "$(differ found-again-selected lorentz "$TITLE_BOX")" -gt 0 ] || fail "\"SIŁA LORENTZA\" shows the prefix sheet"
 pause_clicks
-click 112 132 # the first entry
+first_entry
 park
 wait_changed lorentz-selected "$TITLE_BOX" "the first topic" first-again
 search "siła lorentza" first-again lorentz-again

@@ -8,9 +8,10 @@ start_program
 park
 settle start
 
-# The list opens under the panel, below the window's lower edge on this screen.
-read -r px py pw ph <<<"$PANEL_BOX"
-RESULTS_BOX="$px $((py + ph)) $pw 60"
+# The list opens under the title label below the panel, never over it; its first rows.
+read -r px _ pw _ <<<"$PANEL_BOX"
+read -r _ ty _ th <<<"$TITLE_BOX"
+RESULTS_BOX="$px $((ty + th)) $pw 60"
 # The mark's own yellow, which no sheet uses.
 mark_pixels() { count "$1" "$SHEET_BOX" 'r>0.95 && g>0.85 && g<0.95 && b<0.4'; }
 

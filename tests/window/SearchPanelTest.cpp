@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -51,14 +53,17 @@ protected:
     std::unique_ptr<TMenuGL> window = FixtureWindow();
 };
 
-TEST_F(SearchPanel, TypingListsEveryOccurrenceAcrossTheSheets)
+TEST_F(SearchPanel, TypingListsEveryHeadingWithItsOccurrencesAcrossTheSheets)
 {
     type(QStringLiteral("fali"));
     ASSERT_TRUE(results().isVisible());
-    // Fale holds two, Optyka one; nothing is shown yet.
-    ASSERT_EQ(results().count(), 3);
-    EXPECT_TRUE(results().item(0)->text().startsWith(QStringLiteral("Źródło fali · Fale")));
-    EXPECT_TRUE(results().item(2)->text().contains(QStringLiteral("Optyka")));
+    // Fale holds two under its one heading, Optyka one: a row each; nothing is shown yet.
+    ASSERT_EQ(results().count(), 2);
+    EXPECT_EQ(results().item(0)->text(), QStringLiteral("Źródło fali · Fale (2 wystąpienia)"));
+    EXPECT_EQ(results().item(0)->data(SearchResultsList::CountRole).toInt(), 2);
+    EXPECT_TRUE(results().item(1)->text().contains(QStringLiteral("Optyka")));
+    EXPECT_EQ(window->Search().Results().size(), 3u)
+        << "the steps still go occurrence by occurrence";
     EXPECT_EQ(status(), QString());
     EXPECT_FALSE(window->EdSzukaj->palette().color(QPalette::Base) == QColor(255, 214, 214));
 
@@ -68,11 +73,16 @@ TEST_F(SearchPanel, TypingListsEveryOccurrenceAcrossTheSheets)
     EXPECT_EQ(window->EdSzukaj->palette().color(QPalette::Base), QColor(255, 214, 214));
 }
 
-TEST_F(SearchPanel, QueriesWithoutDiacriticsFollowTheExactOnes)
+TEST_F(SearchPanel, QueriesWithoutDiacriticsFollowTheExactOnesUnderAHeaderOfTheirOwn)
 {
     type(QStringLiteral("dlugosc"));
-    ASSERT_EQ(results().count(), 2);
-    EXPECT_TRUE(results().item(0)->text().endsWith(QStringLiteral("(bez polskich znaków)")));
+    // The section's header, then the two rows, whose texts are whole: no suffix cuts them.
+    ASSERT_EQ(results().count(), 3);
+    EXPECT_EQ(results().item(0)->text(), QStringLiteral("Bez polskich znaków"));
+    EXPECT_EQ(results().item(0)->flags() & Qt::ItemIsSelectable, Qt::NoItemFlags);
+    EXPECT_EQ(results().item(1)->text(), QStringLiteral("Długość fali · Fale"));
+    for (int row = 1; row < results().count(); ++row)
+        EXPECT_FALSE(results().item(row)->data(SearchResultsList::ExactRole).toBool());
     // The step-by-step search, diacritics exact, finds nothing; Enter shows the first result.
     press(Qt::Key_Return);
     EXPECT_EQ(window->Tytul->text(), "Fale");
@@ -113,8 +123,8 @@ TEST_F(SearchPanel, DownAndEnterShowTheChosenOccurrence)
     press(Qt::Key_Return);
     EXPECT_EQ(status(), "2 z 3");
     EXPECT_EQ(window->Tytul->text(), "Fale");
-    // A click on a row shows it too.
-    Q_EMIT results().Chosen(2);
+    // A click on a row shows it too (its first result).
+    Q_EMIT results().Chosen(results().FirstResultOf(2));
     EXPECT_EQ(window->Tytul->text(), "Optyka");
     EXPECT_EQ(marked(), "Prawo");
 }
@@ -172,6 +182,72 @@ TEST_F(SearchPanel, ControlQStillQuitsFromTheQueryBox)
 {
     press(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(SearchPanel, DownSkipsTheSectionHeaders)
+{
+    type(QStringLiteral("dlugosc"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(results().currentRow(), 1) << "the header cannot be chosen";
+    press(Qt::Key_Up);
+    EXPECT_EQ(results().currentRow(), 1);
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    EXPECT_EQ(window->Tytul->text(), "Optyka");
+}
+
+TEST_F(SearchPanel, TheMarkGoesWhenThePanelClosesOrNothingIsFound)
+{
+    type(QStringLiteral("fali"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(marked(), "fali");
+    type(QStringLiteral("xyz"));
+    EXPECT_EQ(marked(), QString()) << "nothing found";
+
+    window->EdSzukaj->clear();
+    type(QStringLiteral("fali"));
+    press(Qt::Key_Return);
+    ASSERT_EQ(marked(), "fali");
+    press(Qt::Key_Escape);
+    press(Qt::Key_Escape);
+    ASSERT_FALSE(window->PanelSzukaj->isVisible());
+    EXPECT_EQ(marked(), QString()) << "the panel closed";
+
+    // The button's search that finds nothing leaves no mark either.
+    window->SearchCommand();
+    window->EdSzukaj->setText(QStringLiteral("fali"));
+    window->PkSzukajWzoruClick();
+    ASSERT_EQ(marked(), "fali");
+    window->EdSzukaj->setText(QStringLiteral("nigdzie"));
+    window->PkSzukajWzoruClick();
+    EXPECT_EQ(marked(), QString());
+}
+
+TEST_F(SearchPanel, TheListNeverCoversTheTitleAndStaysOnTheScreen)
+{
+    const auto global = [](const QWidget *widget) {
+        return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    };
+    const QRect screen = window->screen()->availableGeometry();
+    // Centred, and then with the window at the screen's bottom, where there is no room below.
+    for (const int bottomGap : {-1, 0}) {
+        SCOPED_TRACE(bottomGap);
+        if (bottomGap == 0) {
+            window->move(window->x(), screen.bottom() + 1 - window->height());
+            QTest::qWait(20);
+        }
+        window->EdSzukaj->clear();
+        type(QStringLiteral("a"));
+        ASSERT_TRUE(results().isVisible());
+        const QRect list = results().geometry();
+        EXPECT_FALSE(list.intersects(global(window->Tytul)));
+        EXPECT_FALSE(list.intersects(global(window->PanelSzukaj)));
+        EXPECT_TRUE(screen.contains(list));
+        if (bottomGap == 0)
+            EXPECT_LE(list.bottom(), global(window->PanelSzukaj).top());
+        else
+            EXPECT_GT(list.top(), global(window->Tytul).bottom());
+    }
 }
 
 TEST_F(SearchPanel, TheButtonSearchOpensNoListAndKeepsItsCaption)

@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""One check of the running program through AT-SPI, as a screen reader would read it.
+
+formula_check.py select-formula NAME      the sheet's formula named NAME (its linear text) is
+                                          selected and the sheet takes the focus
+formula_check.py described NAME LINE      that formula's description holds the line LINE
+formula_check.py legend LINE              a shown "Objaśnienia" window reads the line LINE
+formula_check.py query TEXT               the query box "Nazwa wzoru" holds exactly TEXT
+formula_check.py listed TEXT              a row of "Wyniki wyszukiwania" holds TEXT
+formula_check.py topic-in-sight           the topic list's selected entry is among its visible
+                                          rows
+
+Prints what it found; exits 1 on a fault. Every wait is bounded.
+"""
+import sys
+import time
+
+import pyatspi
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def application():
+    deadline = time.time() + 30
+    while time.time() < deadline:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and "wzornik" in (app.name or "").lower():
+                return app
+        time.sleep(0.3)
+    fail("no application named Wzornik on the accessibility bus")
+
+
+def walk(node, depth=0):
+    if node is None or depth > 20:
+        return
+    yield node
+    for i in range(min(node.childCount, 500)):
+        yield from walk(node.getChildAtIndex(i), depth + 1)
+
+
+def until(seconds, what, find):
+    """find() again and again until it gives something, for at most `seconds`."""
+    deadline = time.time() + seconds
+    while True:
+        found = find()
+        if found:
+            return found
+        if time.time() > deadline:
+            fail(what)
+        time.sleep(0.3)
+
+
+def one(role, name):
+    nodes = [n for n in walk(application()) if n.getRole() == role and n.name == name]
+    return nodes[0] if nodes else None
+
+
+def sheet():
+    return until(10, "no sheet view \"Arkusz wzorów\"",
+                 lambda: one(pyatspi.ROLE_TEXT, "Arkusz wzorów"))
+
+
+def formula(name):
+    view = sheet()
+    for i in range(view.childCount):
+        child = view.getChildAtIndex(i)
+        if child is not None and child.name == name:
+            return view, child
+    names = [view.getChildAtIndex(i).name for i in range(min(view.childCount, 40))]
+    fail("no formula named %r in the sheet (found %s)" % (name, names))
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def main():
+    check, args = sys.argv[1], sys.argv[2:]
+    if check == "select-formula":
+        view, _ = formula(args[0])
+        content = text_of(view)
+        start = content.find(args[0])
+        if start < 0:
+            fail("the sheet's text does not hold %r" % args[0])
+        # The formula's linear text stands for its picture: selecting it selects the picture.
+        view.queryText().setSelection(0, start, start + len(args[0]))
+        view.queryComponent().grabFocus()
+        print("selected %r at %d" % (args[0], start), flush=True)
+    elif check == "described":
+        _, node = formula(args[0])
+        description = node.description or ""
+        print("%r is described as %r" % (args[0], description), flush=True)
+        if args[1] not in description.split("\n"):
+            fail("the description of %r has no line %r" % (args[0], args[1]))
+        if node.getRole() != pyatspi.ROLE_IMAGE:
+            fail("the formula is a %s, not an image" % node.getRoleName())
+    elif check == "legend":
+        def shown_legend():
+            for node in walk(application()):
+                if node.name == "Objaśnienia" and showing(node):
+                    lines = [n.name for n in walk(node) if n.name]
+                    if any(args[0] in line.split("\n") for line in lines):
+                        return lines
+            return None
+        lines = until(10, "no shown \"Objaśnienia\" reading %r" % args[0], shown_legend)
+        print("the legend reads %r" % lines, flush=True)
+    elif check == "query":
+        box = until(10, "no query box \"Nazwa wzoru\"", lambda: one(pyatspi.ROLE_TEXT, "Nazwa wzoru"))
+        typed = until(10, "the query box stays empty", lambda: text_of(box))
+        print("the query box holds %r" % typed, flush=True)
+        if typed != args[0]:
+            fail("the query box holds %r, expected %r" % (typed, args[0]))
+    elif check == "listed":
+        def rows():
+            for node in walk(application()):
+                if node.name == "Wyniki wyszukiwania" and node.getRole() == pyatspi.ROLE_LIST:
+                    found = [node.getChildAtIndex(i).name for i in range(min(node.childCount, 500))]
+                    if any(args[0] in row for row in found):
+                        return found
+            return None
+        found = until(10, "no row holding %r among the results" % args[0], rows)
+        print("rows: %r" % found[:12], flush=True)
+    elif check == "topic-in-sight":
+        topics = until(10, "no topic list", lambda: one(pyatspi.ROLE_LIST, "Lista tematów"))
+        box = topics.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        entries = [topics.getChildAtIndex(i) for i in range(min(topics.childCount, 100))]
+        chosen = [e for e in entries if e is not None and e.getState().contains(pyatspi.STATE_SELECTED)]
+        if len(chosen) != 1:
+            fail("%d topics selected" % len(chosen))
+        selected = chosen[0]
+        entry = selected.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        print("selected %r at %s in the list at %s" % (selected.name, tuple(entry), tuple(box)),
+              flush=True)
+        inside = (entry.y >= box.y and entry.y + entry.height <= box.y + box.height + 1 and
+                  entry.height > 0)
+        if not inside:
+            fail("the topic shown, %r, is not among the list's visible rows" % selected.name)
+        print("topic in sight: %s" % selected.name, flush=True)
+    else:
+        fail("unknown check %r" % check)
+
+
+if __name__ == "__main__":
+    main()
