@@ -41,13 +41,6 @@ for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n 1 "$work/display")"
 rm -rf "$prefix" "$prefix.lock"
 "$source_dir/tools/windows/wine.sh" --prefix "$prefix" --init
-# One Wine server for the whole run: started on demand, it ends a few seconds after its last
-# program, and a test started in that moment met a server going away ("recvmsg: Connection
-# reset by peer") on a busy machine. A persistent one stays until the -k below. Its first
-# program starts the prefix's services, which then live as long as the server: that program
-# runs here with no output of CTest's open, or CTest would wait on its pipes for good.
-WINEPREFIX="$prefix" /usr/lib/wine/wineserver -p
-"$source_dir/tools/windows/wine.sh" --prefix "$prefix" cmd /c exit </dev/null >/dev/null 2>&1 || true
 # The Linux end-to-end tests and the Linux install layout are not the Windows program's.
 # Tests still open under Wine are listed in wine-open-failures.txt and left out.
 open_failures="$(grep -v -e '^#' -e '^[[:space:]]*$' "$here/wine-open-failures.txt" | paste -sd '|')"
@@ -92,6 +85,7 @@ run_e2e "$here/print.sh"
 run_e2e "$here/links.sh"
 run_e2e "$here/no_printer.sh"
 run_e2e "$here/console.sh" "$win_build"
+run_e2e "$here/book_pdf.sh"
 # The Linux end-to-end tests that hold for the Windows program too (the button and link scripts
 # pass only now and then under Wine: they measure the about sheet and the search panel by pixels).
 for name in ${WZORNIK_WINE_E2E-startup drag command_line}; do run_e2e "$source_dir/tests/e2e/$name.sh"; done
