@@ -201,6 +201,12 @@ struct SkippedBlockCase
     QString text;
 };
 
+// GoogleTest prints the case by its name, not as the bytes of the struct.
+void PrintTo(const SkippedBlockCase &c, std::ostream *out)
+{
+    *out << c.context;
+}
+
 class SkippedBlock : public ::testing::TestWithParam<SkippedBlockCase>
 {
 };

@@ -1,11 +1,14 @@
 #include "window/LinkTarget.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 struct LinkCase
 {
+    const char *name;
     const char *text;
     const char *opened; // nullptr: not handed to the system
 };
@@ -33,24 +36,33 @@ TEST_P(LinkTargetTable, OpensOnlyWebAndMailAddresses)
 
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkTargetTable,
-    testing::Values(LinkCase {"http://example.org/wzornik", "http://example.org/wzornik"},
-                    LinkCase {"https://example.org/a?b=c#d", "https://example.org/a?b=c#d"},
-                    LinkCase {"HTTP://Example.org", "http://example.org"},
-                    LinkCase {"www.example.org", "http://www.example.org"},
-                    LinkCase {"WWW.example.org/x", "http://www.example.org/x"},
-                    LinkCase {"mailto:autor@example.org", "mailto:autor@example.org"},
-                    LinkCase {"autor@example.org", "mailto:autor@example.org"},
-                    LinkCase {"  http://example.org  ", "http://example.org"},
+    testing::Values(LinkCase {"Http", "http://example.org/wzornik", "http://example.org/wzornik"},
+                    LinkCase {"HttpsWithQueryAndFragment", "https://example.org/a?b=c#d",
+                              "https://example.org/a?b=c#d"},
+                    LinkCase {"UpperCaseSchemeAndHost", "HTTP://Example.org", "http://example.org"},
+                    LinkCase {"WwwWithoutScheme", "www.example.org", "http://www.example.org"},
+                    LinkCase {"UpperCaseWwwWithPath", "WWW.example.org/x",
+                              "http://www.example.org/x"},
+                    LinkCase {"Mailto", "mailto:autor@example.org", "mailto:autor@example.org"},
+                    LinkCase {"BareMailAddress", "autor@example.org", "mailto:autor@example.org"},
+                    LinkCase {"SpacesAround", "  http://example.org  ", "http://example.org"},
                     // everything else stays unopened
-                    LinkCase {"", nullptr}, LinkCase {"file:///etc/passwd", nullptr},
-                    LinkCase {"/usr/bin/xterm", nullptr}, LinkCase {"xterm", nullptr},
-                    LinkCase {"javascript:alert(1)", nullptr},
-                    LinkCase {"ftp://example.org", nullptr}, LinkCase {"http://", nullptr},
-                    LinkCase {"http:///x", nullptr}, LinkCase {"http://exa mple.org", nullptr},
-                    LinkCase {"http://example.org\n/x", nullptr}, LinkCase {"mailto:", nullptr},
-                    LinkCase {"mailto:nobody", nullptr}, LinkCase {"a@b", nullptr},
-                    LinkCase {"a@@example.org", nullptr},
-                    LinkCase {"$(reboot)@example.org/x", nullptr},
-                    LinkCase {"news:comp.lang", nullptr}));
+                    LinkCase {"Empty", "", nullptr},
+                    LinkCase {"File", "file:///etc/passwd", nullptr},
+                    LinkCase {"AbsolutePath", "/usr/bin/xterm", nullptr},
+                    LinkCase {"ProgramName", "xterm", nullptr},
+                    LinkCase {"Javascript", "javascript:alert(1)", nullptr},
+                    LinkCase {"Ftp", "ftp://example.org", nullptr},
+                    LinkCase {"HttpWithoutHost", "http://", nullptr},
+                    LinkCase {"HttpEmptyHost", "http:///x", nullptr},
+                    LinkCase {"SpaceInHost", "http://exa mple.org", nullptr},
+                    LinkCase {"LineBreakInAddress", "http://example.org\n/x", nullptr},
+                    LinkCase {"MailtoWithoutAddress", "mailto:", nullptr},
+                    LinkCase {"MailtoWithoutDomain", "mailto:nobody", nullptr},
+                    LinkCase {"MailDomainWithoutDot", "a@b", nullptr},
+                    LinkCase {"DoubleAt", "a@@example.org", nullptr},
+                    LinkCase {"ShellCommandInMailbox", "$(reboot)@example.org/x", nullptr},
+                    LinkCase {"News", "news:comp.lang", nullptr}),
+    NameCaseByItsName());
 
 } // namespace

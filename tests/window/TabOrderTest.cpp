@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 #include "platform/richedit/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
+#include "tests/support/CaseName.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -144,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Walks, TabOrder,
                                                 {Tab, "Scena", WebLink},
                                                 {Tab, "EdSzukaj"},
                                                 {Tab, "PkSzukajWzoru"},
-                                                {Tab, "Menu"}}}));
+                                                {Tab, "Menu"}}}),
+                         NameCaseByItsName());
 
 class LinkKeys : public Keyboard
 {
