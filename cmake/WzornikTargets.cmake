@@ -58,6 +58,8 @@ function(wzornik_add_test)
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS})
     target_compile_definitions(${T_NAME} PRIVATE
         WZORNIK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" WZORNIK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    # GoogleTest's and Qt's headers come parsed once for all the test programs.
+    target_precompile_headers(${T_NAME} REUSE_FROM wzornik_test_headers)
     # Each property takes one value here: a list would be split into further property names.
     set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(T_LABELS)
@@ -75,8 +77,8 @@ function(wzornik_add_fuzzer)
     if(NOT IS_DIRECTORY "${F_CORPUS}")
         message(FATAL_ERROR "${F_NAME}: its corpus ${F_CORPUS} is missing")
     endif()
-    add_executable(${F_NAME}_replay ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/ReplayMain.cpp)
-    target_link_libraries(${F_NAME}_replay PRIVATE ${F_LIBS})
+    add_executable(${F_NAME}_replay ${F_SOURCES})
+    target_link_libraries(${F_NAME}_replay PRIVATE wzornik_fuzz_replay_main ${F_LIBS})
     add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME}_replay ${F_CORPUS})
     set_tests_properties(${F_NAME}_replay PROPERTIES LABELS fuzz
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

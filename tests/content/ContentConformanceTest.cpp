@@ -4,6 +4,7 @@
 // required.
 #include "ContentChecker.h"
 #include "platform/core/Exception.h"
+#include "tests/support/CaseName.h"
 
 #include <QFile>
 
@@ -28,24 +29,37 @@ const ContentReport &report()
     return r;
 }
 
-QList<int> catalogueRows()
+// A row of the catalogue, named by its item ("PradPrzemienny").
+struct CatalogueRow
 {
+    int index; // -1: no readable catalogue
+    std::string name;
+};
+
+void PrintTo(const CatalogueRow &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+QList<CatalogueRow> catalogueRows()
+{
+    const QList<CatalogueRow> unreadable = {{-1, "NoReadableCatalogue"}};
     QFile file(Sheets + QStringLiteral("/catalogue.txt"));
     if (!file.open(QIODevice::ReadOnly))
-        return {-1};
-    qsizetype count = 0;
+        return unreadable;
+    QList<CatalogueItem> items;
     try {
-        count = Catalogue::parse(file.readAll()).size();
+        items = Catalogue::parse(file.readAll());
     } catch (const Exception &) {
-        return {-1}; // reported by the case itself
+        return unreadable; // reported by the case itself
     }
-    QList<int> rows;
-    for (qsizetype i = 0; i < count; ++i)
-        rows.append(int(i));
+    QList<CatalogueRow> rows;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        rows.append({int(i), CaseName(items[i].name)});
     return rows;
 }
 
-class Document : public ::testing::TestWithParam<int>
+class Document : public ::testing::TestWithParam<CatalogueRow>
 {
 };
 
@@ -53,9 +67,10 @@ class Document : public ::testing::TestWithParam<int>
 
 TEST_P(Document, IsPresentAndFollowsItsConventions)
 {
-    ASSERT_GE(GetParam(), 0) << "no readable catalogue";
-    ASSERT_LT(GetParam(), report().rows.size());
-    const ContentRow &row = report().rows[GetParam()];
+    const int index = GetParam().index;
+    ASSERT_GE(index, 0) << "no readable catalogue";
+    ASSERT_LT(index, report().rows.size());
+    const ContentRow &row = report().rows[index];
     ASSERT_TRUE(row.present) << row.item.file.toStdString() << " is missing";
     const QStringList &faults = row.about ? row.about->faults : row.sheet.faults;
     EXPECT_TRUE(faults.isEmpty()) << row.item.name.toStdString() << ":\n"
@@ -63,9 +78,7 @@ TEST_P(Document, IsPresentAndFollowsItsConventions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, Document, ::testing::ValuesIn(catalogueRows()),
-                         [](const ::testing::TestParamInfo<int> &param) {
-                             return "item" + std::to_string(param.param);
-                         });
+                         NameCaseByItsName());
 
 TEST(ContentSet, SheetsMatchTheReferenceTable)
 {

@@ -86,6 +86,12 @@ struct ReadCase
     QString tex;
 };
 
+// GoogleTest prints the case by its name, not as the bytes of the struct.
+void PrintTo(const ReadCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class DensePictureReading : public ::testing::TestWithParam<ReadCase>
 {
 };

@@ -22,6 +22,12 @@ struct FuzzerFind
     QString dumpLine; // a line the full reading's dump must hold
 };
 
+// GoogleTest prints the case by its name, not as the bytes of the struct.
+void PrintTo(const FuzzerFind &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class FuzzerFindCase : public ::testing::TestWithParam<FuzzerFind>
 {
 };

@@ -4,6 +4,7 @@
 #include "platform/richedit/DibDecoder.h"
 #include "platform/richedit/MetafileDecoder.h"
 #include "platform/richedit/PictureError.h"
+#include "tests/support/CaseName.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -75,6 +76,12 @@ struct DibCase
     QRgb bottomRight;
 };
 
+// GoogleTest prints the case by its name, not as the bytes of the struct.
+void PrintTo(const DibCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class DibCases : public ::testing::TestWithParam<DibCase>
 {
 };
@@ -122,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A short colour table: the missing entries read as black, not out of bounds.
         DibCase {"short colour table", dib(2, 1, 8, {QByteArray("\x00\xff", 2)}, {Red}),
                  QSize(2, 1), Red, Black}),
-    [](const auto &param) { return std::to_string(param.index); });
+    NameCaseByItsName());
 
 TEST(DibDecoder, RejectsWhatItCannotRead)
 {

@@ -45,6 +45,12 @@ struct LimitCase
     QString withLowered; // the same place with the limit lowered
 };
 
+// GoogleTest prints the case by its name, not as the bytes of the struct.
+void PrintTo(const LimitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
 class LoweredLimit : public ::testing::TestWithParam<LimitCase>
 {
 };

@@ -201,6 +201,12 @@ struct SkippedBlockCase
     QString text;
 };
 
+// GoogleTest prints the case by its name, not as the bytes of the struct.
+void PrintTo(const SkippedBlockCase &c, std::ostream *out)
+{
+    *out << c.context;
+}
+
 class SkippedBlock : public ::testing::TestWithParam<SkippedBlockCase>
 {
 };
@@ -208,9 +214,9 @@ class SkippedBlock : public ::testing::TestWithParam<SkippedBlockCase>
 TEST_P(SkippedBlock, LeavesNoTraceInTheTextOrTheFormats)
 {
     const SkippedBlockCase &c = GetParam();
-    for (const QByteArray block : {QByteArray("{\\*\\nieznany 6465616462656566}"),
-                                   QByteArray("{\\*\\themedata 6465616462656566}"),
-                                   QByteArray("{\\themedata 6465616462656566}")}) {
+    for (const QByteArray &block : {QByteArray("{\\*\\nieznany 6465616462656566}"),
+                                    QByteArray("{\\*\\themedata 6465616462656566}"),
+                                    QByteArray("{\\themedata 6465616462656566}")}) {
         QByteArray source = c.document;
         source.replace("BLOCK", block);
         QByteArray without = c.document;
@@ -279,6 +285,6 @@ INSTANTIATE_TEST_SUITE_P(
         SkippedBlockCase {"info", "{\\rtf1{\\info{\\title t}BLOCK}a\\par}", QStringLiteral("a\n")},
         SkippedBlockCase {"afterUnicodeStandIn", "{\\rtf1\\uc2 a\\u261\\'b9 BLOCK b\\par}",
                           QStringLiteral("a\u0105 b\n")}),
-    [](const auto &info) { return std::string(info.param.context); });
+    [](const auto &c) { return std::string(c.param.context); });
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/richedit/RtfTokenizer.h"
 
 #include "platform/richedit/RtfKeyword.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -47,9 +48,16 @@ std::string tokens(std::string_view input, std::string skipAfter = {})
 
 struct TokenCase
 {
+    const char *name;
     const char *input;
     const char *expected;
 };
+
+// GoogleTest prints the case by its name, not as the bytes of the struct.
+void PrintTo(const TokenCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
 
 class TokenizerCases : public ::testing::TestWithParam<TokenCase>
 {
@@ -62,22 +70,26 @@ TEST_P(TokenizerCases, ReportsTheTokens)
 
 INSTANTIATE_TEST_SUITE_P(
     Tokens, TokenizerCases,
-    ::testing::Values(TokenCase {"{\\b0 x}", "{ \\b(0) 'x' } "},
-                      TokenCase {"{\\li-200\\fi200 a b}", "{ \\li(-200) \\fi(200) 'a b' } "},
-                      // Only one space ends a word; the next is text.
-                      TokenCase {"{\\par  x}", "{ \\par ' x' } "},
-                      TokenCase {"{\\'b9\\'B7\\'4}", "{ xb9 xb7 } "},
-                      TokenCase {"{\\~\\*\\{\\}\\\\}", "{ \\~ \\* \\{ \\} \\\\ } "},
-                      // A backslash before a line end is a paragraph mark.
-                      TokenCase {"{a\\\r\nb}", "{ 'a' \\par '\nb' } "},
-                      // \bin data may hold braces and backslashes.
-                      TokenCase {"{\\bin3 {}\\x}", "{ bin[{}\\] 'x' } "},
-                      TokenCase {"{\\bin99 ab", "{ bin[ab] "},
-                      TokenCase {"{\\bin-4 ab}", "{ bin[] 'ab' } "},
-                      // Reading ends with the outer group; the NUL after a sheet is never seen.
-                      TokenCase {"{a}\r\n\0tail", "{ 'a' } "}, TokenCase {"{a}}b", "{ 'a' } "},
-                      TokenCase {"{\\fs99999999999999 x}", "{ \\fs(2147483647) 'x' } "},
-                      TokenCase {"{\\", "{ "}, TokenCase {"{\\'", "{ "}));
+    ::testing::Values(
+        TokenCase {"ZeroParameter", "{\\b0 x}", "{ \\b(0) 'x' } "},
+        TokenCase {"NegativeParameter", "{\\li-200\\fi200 a b}", "{ \\li(-200) \\fi(200) 'a b' } "},
+        // Only one space ends a word; the next is text.
+        TokenCase {"OneSpaceEndsAWord", "{\\par  x}", "{ \\par ' x' } "},
+        TokenCase {"HexBytes", "{\\'b9\\'B7\\'4}", "{ xb9 xb7 } "},
+        TokenCase {"ControlSymbols", "{\\~\\*\\{\\}\\\\}", "{ \\~ \\* \\{ \\} \\\\ } "},
+        // A backslash before a line end is a paragraph mark.
+        TokenCase {"BackslashBeforeLineEnd", "{a\\\r\nb}", "{ 'a' \\par '\nb' } "},
+        // \bin data may hold braces and backslashes.
+        TokenCase {"BinaryDataWithBraces", "{\\bin3 {}\\x}", "{ bin[{}\\] 'x' } "},
+        TokenCase {"BinaryDataCutShort", "{\\bin99 ab", "{ bin[ab] "},
+        TokenCase {"NegativeBinaryLength", "{\\bin-4 ab}", "{ bin[] 'ab' } "},
+        // Reading ends with the outer group; the NUL after a sheet is never seen.
+        TokenCase {"NulAfterTheOuterGroup", "{a}\r\n\0tail", "{ 'a' } "},
+        TokenCase {"TextAfterTheOuterGroup", "{a}}b", "{ 'a' } "},
+        TokenCase {"HugeParameter", "{\\fs99999999999999 x}", "{ \\fs(2147483647) 'x' } "},
+        TokenCase {"BackslashAtTheEnd", "{\\", "{ "},
+        TokenCase {"HexEscapeAtTheEnd", "{\\'", "{ "}),
+    NameCaseByItsName());
 
 TEST(RtfTokenizer, SkipsTheRestOfAGroupWithNestedGroupsEscapesAndBinaryData)
 {

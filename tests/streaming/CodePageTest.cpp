@@ -3,6 +3,7 @@
 #include "platform/core/CodePage.h"
 
 #include "platform/core/Cp1250.h"
+#include "tests/support/CaseName.h"
 
 #include <QStringDecoder>
 
@@ -51,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         CodePageCase {"DosLatinUs", 437, "\x82", QStringLiteral("é")},
         CodePageCase {"MacRoman", 10000, "\x8e", QStringLiteral("é")},
         CodePageCase {"UnknownReadAsWestern", 12345, "caf\xe9", QStringLiteral("café")},
-        CodePageCase {"AsciiUnchanged", 932, "a\\b~", QStringLiteral("a\\b~")}));
+        CodePageCase {"AsciiUnchanged", 932, "a\\b~", QStringLiteral("a\\b~")}),
+    NameCaseByItsName());
 
 TEST(Cp1250, EveryByteComesBackFromItsLetter)
 {

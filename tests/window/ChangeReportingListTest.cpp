@@ -1,5 +1,7 @@
 #include "platform/widgets/ChangeReportingList.h"
 
+#include "tests/support/CaseName.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -157,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                      QTest::keyClick(&list, Qt::Key_Return);
                  },
                  {"a", "c"},
-                 {}}));
+                 {}}),
+    NameCaseByItsName());
 
 // How many pixels of the entry at `row` are exactly `colour`.
 int pixelsOf(ChangeReportingList &list, int row, const QColor &colour)

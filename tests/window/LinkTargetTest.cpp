@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ namespace {
 
 struct LinkCase
 {
+    const char *name;
     const char *text;
     const char *opened; // nullptr: not handed to the system
 };
@@ -92,34 +94,48 @@ TEST(LinkTarget, AnAddressOfMoreThan2000CharactersIsNeitherOpenedNorMarked)
 INSTANTIATE_TEST_SUITE_P(
     Links, LinkTargetTable,
     testing::Values(
-        LinkCase {"http://example.org/wzornik", "http://example.org/wzornik"},
-        LinkCase {"https://example.org/a?b=c#d", "https://example.org/a?b=c#d"},
-        LinkCase {"HTTP://Example.org", "http://example.org"},
-        LinkCase {"www.example.org", "http://www.example.org"},
-        LinkCase {"WWW.example.org/x", "http://www.example.org/x"},
-        LinkCase {"mailto:autor@example.org", "mailto:autor@example.org"},
-        LinkCase {"autor@example.org", "mailto:autor@example.org"},
-        LinkCase {"mailto:autor@example.org?subject=Wzory&body=Dzie%C5%84",
+        LinkCase {"Http", "http://example.org/wzornik", "http://example.org/wzornik"},
+        LinkCase {"HttpsWithQueryAndFragment", "https://example.org/a?b=c#d",
+                  "https://example.org/a?b=c#d"},
+        LinkCase {"UpperCaseSchemeAndHost", "HTTP://Example.org", "http://example.org"},
+        LinkCase {"WwwWithoutScheme", "www.example.org", "http://www.example.org"},
+        LinkCase {"UpperCaseWwwWithPath", "WWW.example.org/x", "http://www.example.org/x"},
+        LinkCase {"Mailto", "mailto:autor@example.org", "mailto:autor@example.org"},
+        LinkCase {"BareMailAddress", "autor@example.org", "mailto:autor@example.org"},
+        LinkCase {"MailtoSubjectAndBody", "mailto:autor@example.org?subject=Wzory&body=Dzie%C5%84",
                   "mailto:autor@example.org?subject=Wzory&body=Dzień"},
-        LinkCase {"mailto:autor@example.org?Subject=Wzory",
+        LinkCase {"MailtoSubjectInUpperCase", "mailto:autor@example.org?Subject=Wzory",
                   "mailto:autor@example.org?Subject=Wzory"},
-        LinkCase {"mailto:autor@example.org?body=", "mailto:autor@example.org?body="},
-        LinkCase {"  http://example.org  ", "http://example.org"},
+        LinkCase {"MailtoEmptyBody", "mailto:autor@example.org?body=",
+                  "mailto:autor@example.org?body="},
+        LinkCase {"SpacesAround", "  http://example.org  ", "http://example.org"},
         // everything else stays unopened
-        LinkCase {"", nullptr}, LinkCase {"file:///etc/passwd", nullptr},
-        LinkCase {"/usr/bin/xterm", nullptr}, LinkCase {"xterm", nullptr},
-        LinkCase {"javascript:alert(1)", nullptr}, LinkCase {"ftp://example.org", nullptr},
-        LinkCase {"http://", nullptr}, LinkCase {"http:///x", nullptr},
-        LinkCase {"http://exa mple.org", nullptr}, LinkCase {"http://example.org\n/x", nullptr},
-        LinkCase {"mailto:", nullptr}, LinkCase {"mailto:nobody", nullptr},
-        LinkCase {"a@b", nullptr}, LinkCase {"a@@example.org", nullptr},
-        LinkCase {"$(reboot)@example.org/x", nullptr}, LinkCase {"news:comp.lang", nullptr},
+        LinkCase {"Empty", "", nullptr}, LinkCase {"File", "file:///etc/passwd", nullptr},
+        LinkCase {"AbsolutePath", "/usr/bin/xterm", nullptr},
+        LinkCase {"ProgramName", "xterm", nullptr},
+        LinkCase {"Javascript", "javascript:alert(1)", nullptr},
+        LinkCase {"Ftp", "ftp://example.org", nullptr},
+        LinkCase {"HttpWithoutHost", "http://", nullptr},
+        LinkCase {"HttpEmptyHost", "http:///x", nullptr},
+        LinkCase {"SpaceInHost", "http://exa mple.org", nullptr},
+        LinkCase {"LineBreakInAddress", "http://example.org\n/x", nullptr},
+        LinkCase {"MailtoWithoutAddress", "mailto:", nullptr},
+        LinkCase {"MailtoWithoutDomain", "mailto:nobody", nullptr},
+        LinkCase {"MailDomainWithoutDot", "a@b", nullptr},
+        LinkCase {"DoubleAt", "a@@example.org", nullptr},
+        LinkCase {"ShellCommandInMailbox", "$(reboot)@example.org/x", nullptr},
+        LinkCase {"News", "news:comp.lang", nullptr},
         // a mail link sets the subject and the body, nothing else
-        LinkCase {"mailto:a@b.pl?attach=/etc/passwd", nullptr},
-        LinkCase {"mailto:a@b.pl?subject=x&attach=/etc/passwd", nullptr},
-        LinkCase {"mailto:a@b.pl?subject=x&subject=y", nullptr},
-        LinkCase {"mailto:a@b.pl?cc=c@d.pl", nullptr}, LinkCase {"mailto:a@b.pl?body", nullptr},
-        LinkCase {"mailto:a@b.pl?", nullptr}, LinkCase {"mailto:a@b.pl?subject=x&", nullptr},
-        LinkCase {"mailto:a@b.pl#x", nullptr}, LinkCase {"mailto:a@b.pl,c@d.pl", nullptr}));
+        LinkCase {"MailtoAttachment", "mailto:a@b.pl?attach=/etc/passwd", nullptr},
+        LinkCase {"MailtoSubjectThenAttachment", "mailto:a@b.pl?subject=x&attach=/etc/passwd",
+                  nullptr},
+        LinkCase {"MailtoSubjectTwice", "mailto:a@b.pl?subject=x&subject=y", nullptr},
+        LinkCase {"MailtoCopy", "mailto:a@b.pl?cc=c@d.pl", nullptr},
+        LinkCase {"MailtoBodyWithoutValue", "mailto:a@b.pl?body", nullptr},
+        LinkCase {"MailtoEmptyQuery", "mailto:a@b.pl?", nullptr},
+        LinkCase {"MailtoTrailingAmpersand", "mailto:a@b.pl?subject=x&", nullptr},
+        LinkCase {"MailtoFragment", "mailto:a@b.pl#x", nullptr},
+        LinkCase {"MailtoTwoAddresses", "mailto:a@b.pl,c@d.pl", nullptr}),
+    NameCaseByItsName());
 
 } // namespace

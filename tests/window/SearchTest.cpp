@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 #include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
+#include "tests/support/CaseName.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,7 @@ protected:
 
 struct MatchCase
 {
+    const char *name;
     const char *query;
     int row; // the topic found
     const char *found; // the text selected in the view
@@ -60,12 +62,14 @@ TEST_P(SearchMatches, ShowsAndSelectsTheFirstOccurrenceInTheFirstSheet)
     EXPECT_EQ(window->PkSzukajWzoru->text(), "&Szukaj");
 }
 
-INSTANTIATE_TEST_SUITE_P(Queries, SearchMatches,
-                         testing::Values(MatchCase {"prawo coulomba", 0, "Prawo Coulomba"},
-                                         MatchCase {"ŹRÓDŁO FALI", 1, "Źródło fali"},
-                                         MatchCase {"długość fali", 1, "Długość fali"},
-                                         MatchCase {"PRAWO ZAŁAMANIA", 2, "Prawo załamania"},
-                                         MatchCase {"kilo i", 3, "KILO i"}));
+INSTANTIATE_TEST_SUITE_P(
+    Queries, SearchMatches,
+    testing::Values(MatchCase {"LowerCase", "prawo coulomba", 0, "Prawo Coulomba"},
+                    MatchCase {"UpperCaseDiacritics", "ŹRÓDŁO FALI", 1, "Źródło fali"},
+                    MatchCase {"LowerCaseDiacritics", "długość fali", 1, "Długość fali"},
+                    MatchCase {"UpperCase", "PRAWO ZAŁAMANIA", 2, "Prawo załamania"},
+                    MatchCase {"UpperCaseInTheSheet", "kilo i", 3, "KILO i"}),
+    NameCaseByItsName());
 
 TEST_F(Search, PositionCountsThePicturesOfTheShownSheet)
 {
@@ -123,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Queries, SearchMisses,
                                          MissCase {"WithoutDiacritics", "zrodlo"},
                                          MissCase {"NowhereAtAll", "entropia"},
                                          MissCase {"SpacesCount", "prawo  coulomba"}),
-                         [](const auto &row) { return std::string(row.param.name); });
+                         NameCaseByItsName());
 
 TEST_F(Search, SecondClickWhileSearchingIsIgnored)
 {

@@ -1,6 +1,8 @@
 #include "window/Snapping.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -22,6 +24,17 @@ void PrintTo(const SnapCase &c, std::ostream *out)
 // The snapping distance, as the window has it; the right and bottom limits on a 1024 × 768 screen
 // are 546 and 469 for the 478 × 299 window.
 constexpr int D = SnapDistance;
+
+// "At537_100On1024x768", "AtMinus50_100On1024x768": the proposed place and the screen.
+std::string nameOf(const testing::TestParamInfo<SnapCase> &info)
+{
+    const auto number = [](int n) {
+        return (n < 0 ? "Minus" : "") + std::to_string(std::abs(n));
+    };
+    const SnapCase &c = info.param;
+    return "At" + number(c.proposed.x()) + "_" + number(c.proposed.y()) + "On" +
+        std::to_string(c.screen.width()) + "x" + std::to_string(c.screen.height());
+}
 
 class SnappingTable : public testing::TestWithParam<SnapCase>
 {
@@ -52,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         SnapCase {{-3, 700}, {1024, 768}, {0, 469}},
         // a screen too small: the right and bottom rules run last and win
         SnapCase {{0, 0}, {480, 768}, {2, 0}}, SnapCase {{-100, 0}, {480, 768}, {2, 0}},
-        SnapCase {{300, 0}, {480, 768}, {2, 0}}, SnapCase {{0, 0}, {400, 200}, {-78, -99}}));
+        SnapCase {{300, 0}, {480, 768}, {2, 0}}, SnapCase {{0, 0}, {400, 200}, {-78, -99}}),
+    nameOf);
 
 TEST(Snapping, IsStableOnItsOwnResult)
 {

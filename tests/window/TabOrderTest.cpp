@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 #include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
+#include "tests/support/CaseName.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Walks, TabOrder,
                                                 {Tab, "Scena", WebLink},
                                                 {Tab, "EdSzukaj"},
                                                 {Tab, "PkSzukajWzoru"},
-                                                {Tab, "PkSzukaj"}}}));
+                                                {Tab, "PkSzukaj"}}}),
+                         NameCaseByItsName());
 
 class LinkKeys : public Keyboard
 {

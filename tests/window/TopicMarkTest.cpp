@@ -5,6 +5,7 @@
 #include "WindowTestSupport.h"
 #include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
+#include "tests/support/CaseName.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -169,11 +170,13 @@ INSTANTIATE_TEST_SUITE_P(Choices, TopicChosenAgain,
                                                      QTest::mouseClick(window.Menu->viewport(),
                                                                        Qt::LeftButton, {}, entry);
                                                  }},
-                                         Choice {"Enter", [](TMenuGL &window, QPoint) {
+                                         Choice {"Enter",
+                                                 [](TMenuGL &window, QPoint) {
                                                      if (!window.Menu->hasFocus())
                                                          window.Menu->setFocus();
                                                      QTest::keyClick(window.Menu, Qt::Key_Return);
-                                                 }}));
+                                                 }}),
+                         NameCaseByItsName());
 
 TEST_F(TopicMark, ARightClickOnTheMarkedTopicLeavesTheAboutSheet)
 {

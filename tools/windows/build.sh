@@ -42,7 +42,8 @@ gcc_dir=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 emulator="$source_dir/tools/windows/wine.sh;--prefix;$source_dir/$win_build/wine-prefix"
 for dir in "$qt/bin" "$gcc_dir" /usr/x86_64-w64-mingw32/lib; do emulator+=";--path;$dir"; done
 # Release, without debug info: the package strips it anyway, and it made the build a fifth
-# slower and fourteen times larger.
+# slower and fourteen times larger. The content's authoring tools are the Linux build's: they
+# run by hand, on Linux.
 cmake -S . -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/tools/windows/mingw-program-toolchain.cmake" \
     -DCMAKE_FIND_ROOT_PATH="$qt;$gtest;/usr/x86_64-w64-mingw32" \
@@ -50,7 +51,7 @@ cmake -S . -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DWZORNIK_HOST_PACK="$source_dir/$pack" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
-    -DWZORNIK_TESTS="$tests" -DWZORNIK_BENCH=OFF >/dev/null
+    -DWZORNIK_TESTS="$tests" -DWZORNIK_BENCH=OFF -DWZORNIK_AUTHORING_TOOLS=OFF >/dev/null
 cmake --build "$win_build" -j "$jobs"
 # Where the tests' DLLs are, for tests/windows.
 printf '%s\n' "$qt" >"$win_build/qt-prefix.txt"
