@@ -206,7 +206,9 @@ Calculation calculate(const ComputableFormula &formula, const QString &unknown,
     }
     if (std::fabs(value) < 1e-15 * std::pow(10.0, -285))
         value = 0;
-    const QString label = rearrangement->display.contains(QStringLiteral(" = "))
+    // The rearranged formula's left side, "|q₁|" where the formula knows only the magnitude.
+    const QString label =
+        !rearrangement->numeric && rearrangement->display.contains(QStringLiteral(" = "))
         ? rearrangement->display.section(QStringLiteral(" = "), 0, 0)
         : target->symbol;
     result.ok = true;
