@@ -245,7 +245,7 @@ def solve_for(formula, symbols, lhs, rhs, name):
     # Each absolute value is a positive magnitude while solving; a quantity under one is
     # solved for that magnitude.
     magnitudes = {}
-    for absolute in residual.atoms(sympy.Abs):
+    for absolute in sorted(residual.atoms(sympy.Abs), key=str):
         magnitudes[absolute] = sympy.Symbol(f"abs{len(magnitudes)}", positive=True)
     residual = residual.xreplace(magnitudes)
     spelled = {m.name: (f"|{formula_symbol(formula, a.args[0].name)}|", f"abs({a.args[0].name})")
