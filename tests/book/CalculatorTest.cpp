@@ -1,0 +1,227 @@
+// The calculator core over the committed rearrangements (content/sources/rearrangements.txt),
+// with results worked by hand as a matura task would be, and its refusals of bad input.
+
+#include "book/Calculator.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QList<ComputableFormula> &committedForms()
+{
+    static const QList<ComputableFormula> forms = [] {
+        QFile file(QStringLiteral(WZORNIK_SOURCE_DIR "/content/sources/rearrangements.txt"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QString error;
+        const auto parsed = Computable::parse(QString::fromUtf8(file.readAll()), &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return parsed;
+    }();
+    return forms;
+}
+
+const ComputableFormula &form(const char *heading)
+{
+    for (const ComputableFormula &formula : committedForms())
+        if (formula.heading == QString::fromUtf8(heading))
+            return formula;
+    ADD_FAILURE() << "no computable form under " << heading;
+    static const ComputableFormula none;
+    return none;
+}
+
+// The entries of "Stałe fizyczne" the examples use, by their linear text on the sheet.
+const ConstantValues &constants()
+{
+    static const ConstantValues values = Calculator::readConstants({
+        {QStringLiteral("Przenikalność elektryczna próżni"),
+         QStringLiteral("ε₀ = 8,854 187 818 8·10⁻¹² F/m")},
+        {QStringLiteral("Stała grawitacji"), QStringLiteral("G = 6,674 30·10⁻¹¹ N·m²/kg²")},
+    });
+    return values;
+}
+
+using Inputs = QHash<QString, CalculatorInput>;
+
+struct Example
+{
+    const char *task;
+    const char *heading;
+    const char *unknown;
+    Inputs inputs;
+    double expected; // worked by hand, in SI
+    const char *text;
+};
+
+TEST(Calculator, WorksMaturaTasksAsByHand)
+{
+    const Example examples[] = {
+        // F = 0,90 N between 2,0 µC and 5,0 µC: r = √(k·q₁·q₂/F) = √(8,988·10⁹·10⁻¹¹/0,90) = 0,316
+        // m.
+        {"Coulomb, r",
+         "Prawo Coulomba",
+         "r",
+         {{"F", {"0,90", "N"}}, {"q1", {"2,0", "µC"}}, {"q2", {"5,0", "µC"}}},
+         0.31601,
+         "r = 0,316 m = 316 mm"},
+        // Iodine-131, T½ = 8 d: from 8000 nuclei to 1000 is three half-lives, 24 d.
+        {"decay, t",
+         "Prawo rozpadu promieniotwórczego",
+         "t",
+         {{"N", {"1000", ""}}, {"N0", {"8000", ""}}, {"Th", {"8,00", "d"}}},
+         24 * 86400.0,
+         "t = 2,07·10⁶ s = 2,07 Ms"},
+        // A diverging lens, f = −20 cm, object at 30 cm: 1/y = −1/20 − 1/30, y = −12 cm.
+        {"diverging lens, y",
+         "Równanie soczewki i zwierciadła",
+         "y",
+         {{"f", {"-20", "cm"}}, {"x", {"30", "cm"}}},
+         -0.12,
+         "y = −0,120 m = −120 mm"},
+        // The Earth, a = 1 AU, T = 365,25 d: M = 4π²a³/(GT²), the Sun's mass.
+        {"Kepler, M",
+         "III prawo Keplera",
+         "M",
+         {{"T", {"365,25", "d"}}, {"a", {"1", "AU"}}},
+         1.98847e30,
+         "M = 1,99·10³⁰ kg"},
+        // Air (κ = 1,4) at 27 °C compressed adiabatically to half its volume:
+        // T₂ = T₁·(V₁/V₂)^(κ−1) = 300,15 K · 2^0,4 = 396 K.
+        {"adiabatic, T₂",
+         "Przemiana adiabatyczna",
+         "T2",
+         {{"T1", {"27", "°C"}},
+          {"V1", {"2,00", "dm³"}},
+          {"V2", {"1,00", "dm³"}},
+          {"kappa", {"1,40", ""}}},
+         396.05,
+         "T₂ = 396 K"},
+        // A car of 1200 kg at 72 km/h (20 m/s): Eₖ = 1200·20²/2 = 240 kJ.
+        {"kinetic energy, Eₖ",
+         "Energia kinetyczna",
+         "Ek",
+         {{"m", {"1200", "kg"}}, {"v", {"72", "km/h"}}},
+         240000,
+         "Eₖ = 2,40·10⁵ J = 240 kJ"},
+        // And back: the speed of that car from its energy.
+        {"kinetic energy, v",
+         "Energia kinetyczna",
+         "v",
+         {{"m", {"1,20", "t"}}, {"Ek", {"240", "kJ"}}},
+         20,
+         "v = 20,0 m/s"},
+    };
+    for (const Example &e : examples) {
+        SCOPED_TRACE(e.task);
+        const Calculation result = Calculator::calculate(
+            form(e.heading), QString::fromUtf8(e.unknown), e.inputs, constants());
+        ASSERT_TRUE(result.ok) << result.message.toStdString() << " " << result.fieldErrors.size();
+        EXPECT_NEAR(result.value / e.expected, 1, 1e-3);
+        EXPECT_EQ(result.text.toStdString(), e.text);
+        EXPECT_FALSE(result.numeric);
+    }
+}
+
+TEST(Calculator, SaysAtTheFieldWhatIsWrongWithAnInput)
+{
+    const ComputableFormula &coulomb = form("Prawo Coulomba");
+    const Inputs good {{"F", {"0,90", "N"}}, {"q1", {"2,0", "µC"}}, {"q2", {"5,0", "µC"}}};
+    struct Case
+    {
+        const char *field;
+        CalculatorInput input;
+        const char *message;
+    } cases[] = {
+        {"F", {"", "N"}, "Wpisz liczbę"},
+        {"F", {"0,9 N", "N"}, "Wpisz liczbę"},
+        {"F", {"0", "N"}, "F musi być > 0"},
+        {"F", {"-1", "N"}, "F musi być > 0"},
+        {"q1", {"0", "µC"}, "q₁ nie może być równe 0"},
+        {"q2", {"5", "m"}, "Ta jednostka nie pasuje do q₂"},
+        {"q2", {"1e999", "C"}, "Liczba jest zbyt duża"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        Inputs inputs = good;
+        inputs.insert(QString::fromUtf8(c.field), c.input);
+        const Calculation result =
+            Calculator::calculate(coulomb, QStringLiteral("r"), inputs, constants());
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.text.isEmpty());
+        EXPECT_EQ(result.fieldErrors.value(QString::fromUtf8(c.field)).toStdString(), c.message);
+    }
+    // A constant left empty takes the sheet's value; overridden, the value typed.
+    Inputs overridden = good;
+    overridden.insert(QStringLiteral("k"), {QStringLiteral("9,0e9"), {}});
+    const Calculation result =
+        Calculator::calculate(coulomb, QStringLiteral("r"), overridden, constants());
+    ASSERT_TRUE(result.ok);
+    EXPECT_NEAR(result.value, std::sqrt(9e9 * 1e-11 / 0.9), 1e-9);
+}
+
+TEST(Calculator, GivesNoResultWhereTheFormulaHasNone)
+{
+    // Faster than light: the root of a negative number.
+    const Calculation faster = Calculator::calculate(
+        form("Pęd relatywistyczny"), QStringLiteral("p"),
+        {{"m", {"1", "kg"}}, {"v", {"4e8", "m/s"}}, {"c", {"3e8", "m/s"}}}, constants());
+    EXPECT_FALSE(faster.ok);
+    EXPECT_EQ(faster.message, u"Brak rozwiązania dla tych danych");
+    // An object in the focus: the image is at infinity.
+    const Calculation focus =
+        Calculator::calculate(form("Równanie soczewki i zwierciadła"), QStringLiteral("y"),
+                              {{"f", {"20", "cm"}}, {"x", {"20", "cm"}}}, constants());
+    EXPECT_FALSE(focus.ok);
+    EXPECT_TRUE(focus.text.isEmpty());
+}
+
+TEST(Calculator, SolvesNumericallyWhereThereIsNoClosedForm)
+{
+    // The lens equation as its residual alone, as a formula without a closed form is carried.
+    ComputableFormula lens = form("Równanie soczewki i zwierciadła");
+    lens.rearrangements = {{"x", "1/f - 1/x - 1/y", "1/f = 1/x + 1/y", {}, true}};
+    const Calculation result = Calculator::calculate(
+        lens, QStringLiteral("x"), {{"f", {"10", "cm"}}, {"y", {"15", "cm"}}}, constants());
+    ASSERT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_TRUE(result.numeric);
+    EXPECT_NEAR(result.value, 0.30, 1e-9);
+    EXPECT_EQ(result.text.toStdString(), "x = 0,300 m = 300 mm");
+}
+
+TEST(Calculator, ReadsTheConstantsFromTheirSheetsLinearText)
+{
+    const ConstantValues values = Calculator::readConstants({
+        {QStringLiteral("Prędkość światła w próżni"), QStringLiteral("c = 299 792 458 m/s")},
+        {QStringLiteral("Średni promień Ziemi"), QStringLiteral("R_Z = 6 371,0 km")},
+        {QStringLiteral("Stała Stefana–Boltzmanna"),
+         QStringLiteral("σ = 5,670 374 419…·10⁻⁸ W/(m²·K⁴)")},
+        {QStringLiteral("Stała Plancka"), QStringLiteral("h = 6,626 070 15·10⁻³⁴ J·s")},
+        {QStringLiteral("Stała Plancka"), QStringLiteral("h ≈ 4,135 667 697·10⁻¹⁵ eV·s")},
+        {QStringLiteral("Jednostka masy atomowej"),
+         QStringLiteral("1 u = 1,660 539 068 92·10⁻²⁷ kg")},
+    });
+    EXPECT_EQ(values.value(QStringLiteral("Prędkość światła w próżni")), 299792458);
+    EXPECT_DOUBLE_EQ(values.value(QStringLiteral("Średni promień Ziemi")), 6371000);
+    EXPECT_DOUBLE_EQ(values.value(QStringLiteral("Stała Stefana–Boltzmanna")), 5.670374419e-8);
+    EXPECT_DOUBLE_EQ(values.value(QStringLiteral("Stała Plancka")), 6.62607015e-34);
+    // k of Coulomb's law follows from ε₀ by its form.
+    ComputableQuantity k {"k",          "k", "N·m²/C²", ">0", "Przenikalność elektryczna próżni",
+                          "1/(4*_pi*x)"};
+    EXPECT_NEAR(*Calculator::constantValue(k, constants()) / 8.98755e9, 1, 1e-5);
+}
+
+TEST(Calculator, RefusesAMalformedFileOfForms)
+{
+    for (const char *text :
+         {"solved\tr\tx\tr = x", "formula\tA\tB", "formula\tA\tB\tC\nquantity\tx\tx\tm\t>1",
+          "formula\tA\tB\tC\nsolved\ty\t1\ty = 1", "formula\tA\tB\tC\nwhat\tever"}) {
+        QString error;
+        EXPECT_TRUE(Computable::parse(QString::fromUtf8(text), &error).isEmpty()) << text;
+        EXPECT_TRUE(error.startsWith(u"Wiersz ")) << text;
+    }
+}
+
+} // namespace
