@@ -3,9 +3,8 @@
 # by its legend, one line a quantity, after its linear text; selected and explained with F2 its
 # legend window is shown and reads the same lines; Esc closes the legend and not the program.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/atspi_bus.sh"
 start_x
-start_atspi_bus
+start_accessibility_bus
 start_program
 park
 

@@ -252,6 +252,16 @@ stop_a11y_bus_children() {
         kill "$pid" 2>/dev/null || true
     done
 }
+# atspi CHECK ARGS...: one check of formula_check.py against the running program, bounded in
+# time; its report goes to the log, and a fault fails the test.
+atspi() {
+    timeout 60 /usr/bin/python3 "$E2E_SOURCE_DIR/tests/e2e/formula_check.py" "$@" \
+        >"$E2E_DIR/atspi.txt" 2>&1 || {
+        cat "$E2E_DIR/atspi.txt" >&2
+        fail "through AT-SPI: $*"
+    }
+    cat "$E2E_DIR/atspi.txt" >&2
+}
 # The texts of the message box the program shows (its labels and buttons, one a line).
 message_box_text() {
     timeout 60 /usr/bin/python3 "$E2E_SOURCE_DIR/tests/e2e/dialog_text.py" 30

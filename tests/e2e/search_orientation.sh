@@ -4,9 +4,8 @@
 # Coulomba" by the name of its quantity; after Enter on "energia" the topic shown is among the
 # topic list's visible rows, though the list had been scrolled away from it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/atspi_bus.sh"
 start_x
-start_atspi_bus
+start_accessibility_bus
 start_program
 park
 settle start
