@@ -69,16 +69,6 @@ menu_command() {
     for _ in $(seq "$1"); do key Down; done
     key Return
 }
-other_window() {
-    OTHER="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$WID" | head -n 1 || true)"
-    [ -n "$OTHER" ]
-}
-focus_other() { xdotool windowfocus --sync "$OTHER" 2>/dev/null; }
-wait_dialog() {
-    wait_until 30 "a window named $1" other_window "$1"
-    wait_until 10 "the keyboard for the window named $1" focus_other
-    sleep 0.5
-}
 last_job() { tail -n 1 "$E2E_DIR/cups/log/page_log" | cut -d' ' -f2-; }
 
 before="$(pdfs | wc -l)"

@@ -220,6 +220,23 @@ pdf_complete() { [ -s "$1" ] && pdfinfo "$1" >/dev/null 2>&1; }
 cups_answers() { lpstat -r >/dev/null 2>&1; }
 queue_idle() { [ -z "$(lpstat -o 2>/dev/null)" ]; }
 
+# --- the program's other windows -------------------------------------------------------------
+
+# A window of the program besides the main one, named NAME, once it is shown; sets OTHER.
+other_window() {
+    OTHER="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$WID" | head -n 1 || true)"
+    [ -n "$OTHER" ]
+}
+focus_other() { xdotool windowfocus --sync "$OTHER" 2>/dev/null; }
+# wait_dialog NAME: waits for it, gives it the keyboard, and sets OTHER.
+wait_dialog() {
+    wait_until 30 "a window named $1" other_window "$1"
+    # A window just mapped may not take the focus yet.
+    wait_until 10 "the keyboard for the window named $1" focus_other
+    sleep 0.5
+}
+dialog_gone() { ! xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vqx "$WID"; }
+
 # --- the accessibility bus ---------------------------------------------------------------------
 
 # Starts a private D-Bus session with an accessibility bus on it, and makes the program start

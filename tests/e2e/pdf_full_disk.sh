@@ -26,17 +26,6 @@ dd if=/dev/zero of="$FULL/wypelnienie" bs=4k 2>/dev/null || true
 start_program
 park
 
-other_window() {
-    OTHER="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$WID" | head -n 1 || true)"
-    [ -n "$OTHER" ]
-}
-wait_dialog() {
-    wait_until 30 "a window named $1" other_window "$1"
-    wait_until 10 "the keyboard for the window named $1" focus_other
-    sleep 0.5
-}
-focus_other() { xdotool windowfocus --sync "$OTHER" 2>/dev/null; }
-dialog_gone() { ! xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vqx "$WID"; }
 
 # save_over PATH: "Zapisz jako PDF…" onto an existing file, its replacement confirmed.
 save_over() {

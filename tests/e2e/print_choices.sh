@@ -25,20 +25,6 @@ inked() { words "$1" | awk 'NR == 1 { l = $1; t = $2; r = $3; b = $4 }
 # at_least A B: A >= B, as decimals.
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 
-# A window of the program besides the main one, named NAME, once it is shown.
-other_window() {
-    OTHER="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$WID" | head -n 1 || true)"
-    [ -n "$OTHER" ]
-}
-# wait_dialog NAME: waits for it, gives it the keyboard, and sets OTHER.
-wait_dialog() {
-    wait_until 30 "a window named $1" other_window "$1"
-    # A window just mapped may not take the focus yet.
-    wait_until 10 "the keyboard for the window named $1" focus_other
-    sleep 0.5
-}
-focus_other() { xdotool windowfocus --sync "$OTHER" 2>/dev/null; }
-dialog_gone() { ! xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vqx "$WID"; }
 
 # save_in_dialog PATH: in "Zapisz jako PDF", the file name typed over the one suggested.
 save_in_dialog() {

@@ -10,17 +10,6 @@ start_accessibility_bus
 start_program
 park
 
-other_window() {
-    OTHER="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "$WID" | head -n 1 || true)"
-    [ -n "$OTHER" ]
-}
-wait_dialog() {
-    wait_until 30 "a window named $1" other_window "$1"
-    wait_until 10 "the keyboard for the window named $1" focus_other
-    sleep 0.5
-}
-focus_other() { xdotool windowfocus --sync "$OTHER" 2>/dev/null; }
-dialog_gone() { ! xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vqx "$WID"; }
 
 cupsreject wzornik-pdf
 lpstat -a wzornik-pdf | grep -q 'not accepting' || fail "the queue still accepts jobs"
