@@ -63,15 +63,17 @@ const QHash<QString, QString> &greek()
         {"alpha", "α"},   {"beta", "β"},  {"gamma", "γ"},  {"delta", "δ"},  {"varepsilon", "ε"},
         {"epsilon", "ϵ"}, {"eta", "η"},   {"lambda", "λ"}, {"mu", "μ"},     {"pi", "π"},
         {"rho", "ρ"},     {"sigma", "σ"}, {"tau", "τ"},    {"varphi", "φ"}, {"phi", "ϕ"},
-        {"omega", "ω"},   {"Delta", "Δ"}, {"Phi", "Φ"},    {"Omega", "Ω"},  {"theta", "θ"}};
+        {"omega", "ω"},   {"Delta", "Δ"}, {"Phi", "Φ"},    {"Omega", "Ω"},  {"theta", "θ"},
+        {"kappa", "κ"},   {"nu", "ν"},    {"hbar", "ħ"},   {"infty", "∞"}};
     return g;
 }
 
 const QHash<QString, QString> &operators()
 {
-    static const QHash<QString, QString> o = {
-        {"times", "×"}, {"approx", "≈"}, {"pm", "±"}, {"mp", "∓"},   {"geq", "≥"},
-        {"leq", "≤"},   {"ll", "≪"},     {"gg", "≫"}, {"perp", "⊥"}, {"neq", "≠"}};
+    static const QHash<QString, QString> o = {{"times", "×"}, {"approx", "≈"},  {"pm", "±"},
+                                              {"mp", "∓"},    {"geq", "≥"},     {"leq", "≤"},
+                                              {"ll", "≪"},    {"gg", "≫"},      {"perp", "⊥"},
+                                              {"neq", "≠"},   {"parallel", "∥"}};
     return o;
 }
 
