@@ -122,7 +122,7 @@ QString scriptForm(const QString &s, bool superscript)
 bool isWord(const QString &s)
 {
     for (const QChar c : s) {
-        if (!c.isLetterOrNumber())
+        if (!c.isLetterOrNumber() && c != QChar(0x221e)) // R_∞ reads as one word
             return false;
     }
     return !s.isEmpty();
