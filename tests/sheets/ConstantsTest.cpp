@@ -53,11 +53,11 @@ const Constant Constants[] = {
     {"m_n", "m_\\mathrm{n} =", "1.67492750056", -27, Kind::Measured},
     {"u", "1\\ \\mathrm{u} =", "1.66053906892", -27, Kind::Measured},
     {"1 eV", "1\\ \\mathrm{eV} =", "1.602176634", -19, Kind::Exact},
-    {"σ", "\\sigma =", "5.670374419", -8, Kind::Truncated},
-    {"b", "b =", "2.897771955", -3, Kind::Truncated},
+    {"σ", "\\sigma \\approx", "5.67037442", -8, Kind::Rounded},
+    {"b", "b \\approx", "2.89777196", -3, Kind::Rounded},
     {"R∞", "R_\\infty =", "10973731.568157", 0, Kind::Measured},
     {"a₀", "a_0 =", "5.29177210544", -11, Kind::Measured},
-    {"ħ", "\\hbar = \\frac{h}{2\\pi} =", "1.054571817", -34, Kind::Truncated},
+    {"ħ", "\\hbar = \\frac{h}{2\\pi} \\approx", "1.05457182", -34, Kind::Rounded},
     {"1 u·c²", "1\\ \\mathrm{u}\\cdot c^2 =", "931.49410372", 0, Kind::Measured},
     {"m_e c²", "m_\\mathrm{e} c^2 =", "0.51099895069", 0, Kind::Measured},
     {"1 au", "1\\ \\mathrm{au} =", "149597870700", 0, Kind::Exact},
@@ -212,11 +212,10 @@ TEST(Constants, ExactValuesFollowFromTheDefiningConstants)
     } derived[] = {
         {"R", nA * k, Kind::Truncated},
         {"V_m", nA * k * 273.15L / 101325 * 1000, Kind::Truncated}, // dm³/mol
-        {"σ", 2 * std::pow(pi, 5) * std::pow(k, 4) / (15 * std::pow(h, 3) * c * c),
-         Kind::Truncated},
-        {"b", h * c / (k * x), Kind::Truncated},
+        {"σ", 2 * std::pow(pi, 5) * std::pow(k, 4) / (15 * std::pow(h, 3) * c * c), Kind::Rounded},
+        {"b", h * c / (k * x), Kind::Rounded},
         {"h", h / e, Kind::Rounded}, // in eV·s
-        {"ħ", h / (2 * pi), Kind::Truncated},
+        {"ħ", h / (2 * pi), Kind::Rounded},
         {"k", 1 / (4 * pi * epsilon0), Kind::Rounded}, // from the measured ε₀
     };
     for (const auto &d : derived) {

@@ -591,7 +591,8 @@ private:
             return QStringLiteral(" ");
         if (prev.kind == Node::Fraction || n.kind == Node::Fraction || n.kind == Node::Function)
             return dot;
-        if (n.kind == Node::Paren && n.text == QLatin1String("()") && prev.kind == Node::Atom)
+        if (n.kind == Node::Paren && n.text == QLatin1String("()") && prev.kind == Node::Atom &&
+            prev.text != QLatin1String("/")) // "J/(mol·K)" keeps its slash bare
             return dot;
         const bool scriptEnds = prev.fallback || prev.sub.size() > 1;
         const QString written = factor(n);
