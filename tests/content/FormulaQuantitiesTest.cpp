@@ -149,7 +149,7 @@ TEST(FormulaQuantities, EverySymbolOfEveryCommittedFormulaHasAQuantity)
             }
         }
     }
-    EXPECT_EQ(formulas, 246);
+    EXPECT_EQ(formulas, 247);
     // Only the units' values ("1 u = ...", "1 eV = ...", "1 au = ..." and the astronomical
     // lengths on "Grawitacja") typeset no symbol at all.
     EXPECT_EQ(explained, formulas - 6);

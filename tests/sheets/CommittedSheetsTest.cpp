@@ -199,6 +199,7 @@ TEST_F(CommittedSheets, TheExtendedMaturasFormulasAreFoundByTheirHeadings)
         {"Granica widma rentgenowskiego", "Fizyka współczesna"},
         {"Napięcie hamowania i częstotliwość progowa", "Fizyka współczesna"},
         {"Aktywność promieniotwórcza", "Fizyka współczesna"},
+        {"Energia wiązania na nukleon", "Fizyka współczesna"},
         {"Stała Rydberga", "Stałe fizyczne"},
         {"Promień Bohra", "Stałe fizyczne"},
         {"Zredukowana stała Plancka", "Stałe fizyczne"},
