@@ -600,8 +600,9 @@ private:
             return dot;
         if (prev.kind == Node::Atom && prev.number && n.kind == Node::Atom && n.number)
             return dot;
-        // Two upright words (units) side by side.
-        if (prev.kind == Node::Atom && prev.upright && prev.text.size() > 1 && n.kind == Node::Atom)
+        // Two upright words (units) side by side; a unit's slash joins without a space.
+        if (prev.kind == Node::Atom && prev.upright && prev.text.size() > 1 &&
+            n.kind == Node::Atom && n.text != QLatin1String("/"))
             return QStringLiteral(" ");
         return QString();
     }
