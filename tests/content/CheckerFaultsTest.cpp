@@ -93,8 +93,7 @@ TEST(SheetChecker, FindsEachFault)
          "outside"},
         {"a dense picture without the TeX",
          replaced(sheet, "{\\sp{\\sn wzTeX}{\\sv p = \\\\rho g h}}", ""), "wzTeX"},
-        {"an empty linear text", replaced(sheet, "{\\sv p = \\u961?gh}", "{\\sv }"),
-         "none empty"},
+        {"an empty linear text", replaced(sheet, "{\\sv p = \\u961?gh}", "{\\sv }"), "none empty"},
         {"formatting in a property", replaced(sheet, "{\\sv p = \\u961?gh}", "{\\sv \\b p}"),
          "properties"},
         {"a dense picture at twice the metafile's pixels",
@@ -283,7 +282,7 @@ TEST(ContentChecker, CrossChecksFindEachFault)
          [](ContentReport &r) { r.rows[8].sheet.figures.headingTexts.clear(); }, "\"Moc\""},
         {"\"energia\" in one text more",
          [](ContentReport &r) { r.rows[16].sheet.figures.plainText += QStringLiteral("energia"); },
-         "text of 9 sheets"},
+         "text of 10 sheets"},
         {"a seed section reworded",
          [](ContentReport &r) {
              r.rows[4].sheet.figures.sections[0].heading = QStringLiteral("Parcie");

@@ -40,7 +40,7 @@ QStringList symbolRuns(const QString &text)
         const QChar c = text[i];
         const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
         const bool joins = c.isLetter() || c.isMark() || isScriptCharacter(c) || isPower(c) ||
-            (c == u'_' && !run.isEmpty()) ||
+            (c == u'_' && !run.isEmpty()) || (c == QChar(0x221e) && run.endsWith(u'_')) ||
             (c == u',' && !run.isEmpty() && isScriptCharacter(next));
         if (joins) {
             run += c;
@@ -86,18 +86,21 @@ bool isProductOf(const QString &run, const QSet<QString> &symbols)
 bool isOtherWord(const QString &run, bool inCondition)
 {
     static const QSet<QString> functions = {"sin", "cos", "tg", "log", "const", "π"};
-    static const QSet<QString> units = {"N", "m",  "m²",  "C²",    "dB",  "W",   "km",
-                                        "s", "kg", "kg²", "mol⁻¹", "dm³", "mol", "J",
-                                        "K", "F",  "A²",  "eV",    "C",   "K⁴",  "u"};
+    static const QSet<QString> units = {
+        "N", "m", "m²", "C²", "dB", "W",  "km", "s",  "kg",  "kg²", "mol⁻¹", "dm³", "mol", "J",
+        "K", "F", "A²", "eV", "C",  "K⁴", "u",  "Pa", "MeV", "D",   "min",   "au",  "ly",  "pc"};
     QString unit = run;
     while (!unit.isEmpty() && isPower(unit.back()))
         unit.chop(1);
     if (functions.contains(run) || units.contains(run) || units.contains(unit))
         return true;
-    // Polish words: lower-case letters only ("w oczku", "dla powierzchni wypukłej").
-    if (!inCondition)
+    // Polish words: lower-case letters only ("w oczku", "dla powierzchni wypukłej"), in a
+    // formula's own line only as text of three letters or more ("pole pod wykresem"); in a
+    // condition also a name ("prawo Wiena").
+    const qsizetype from = inCondition && run.size() > 2 && run.front().isUpper() ? 1 : 0;
+    if (!inCondition && run.size() < 3)
         return false;
-    for (const QChar c : run) {
+    for (const QChar c : run.mid(from)) {
         if (!c.isLower() || !c.isLetter())
             return false;
     }
@@ -146,7 +149,8 @@ TEST(FormulaQuantities, EverySymbolOfEveryCommittedFormulaHasAQuantity)
             }
         }
     }
-    EXPECT_EQ(formulas, 165);
-    // Only "1 u = ..." and "1 eV = ..." typeset no symbol at all.
-    EXPECT_EQ(explained, formulas - 2);
+    EXPECT_EQ(formulas, 247);
+    // Only the units' values ("1 u = ...", "1 eV = ...", "1 au = ..." and the astronomical
+    // lengths on "Grawitacja") typeset no symbol at all.
+    EXPECT_EQ(explained, formulas - 6);
 }

@@ -76,8 +76,6 @@ TEST(SeedOutline, HoldsForEveryCommittedSheet)
             << joined(SeedOutline::check(name, f)).toStdString();
         if (name != ReferenceFigures::PrefixSheet) {
             EXPECT_GE(f.sections.size(), SeedOutline::sections(name).size());
-            EXPECT_LE(f.sections.size(),
-                      SeedOutline::sections(name).size() + SeedOutline::MaxAddedSections);
         }
         ++topics;
     }
@@ -100,8 +98,7 @@ TEST(SeedOutline, FindsEachBreakOfASheetsPrefix)
     expectCases(
         name, f,
         {
-            {"four sections added", added(4), ""},
-            {"five sections added", added(5), "5 sections added after the seed's 3, more than 4"},
+            {"twenty sections added after the seed's", added(20), ""},
             {"a seed section left out", [](SheetFigures &x) { x.sections.removeAt(1); },
              "section 2 is"},
             {"the sheet cut inside the seed's sections",
@@ -156,13 +153,9 @@ TEST(SeedOutline, FindsEachBreakOfThePrefixTable)
             {"a seed prefix's symbol changed",
              [](SheetFigures &x) { x.prefixLines[9].symbol = QStringLiteral("u"); },
              "10^-6 mikro u"},
-            {"five lines added",
-             [&](SheetFigures &x) {
-                 x.prefixLines = SeedOutline::prefixLines();
-                 for (int i = 0; i < 5; ++i)
-                     x.prefixLines.prepend(line("12", "tera", "T"));
-             },
-             "adds 5 lines"},
+            {"an added prefix twice",
+             [&](SheetFigures &x) { x.prefixLines.prepend(line("12", "tera", "T")); },
+             "10^12 tera T stands twice"},
         });
 }
 

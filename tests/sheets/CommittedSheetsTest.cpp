@@ -131,6 +131,116 @@ TEST_F(CommittedSheets, SharedHeadingsStandWhereTheSearchFindsThem)
     EXPECT_EQ(withEnergy, Figures::SheetsWhoseTextHoldsEnergyWord);
 }
 
+// What the extended matura needs, each found by a search for its heading: the search lands
+// on the first sheet whose text holds it, and that sheet, or an earlier one whose heading holds
+// the same words ("Jednostka astronomiczna i rok świetlny"), gives the formula.
+TEST_F(CommittedSheets, TheExtendedMaturasFormulasAreFoundByTheirHeadings)
+{
+    const struct
+    {
+        const char *heading;
+        const char *sheet;
+    } needed[] = {
+        {"Położenie w ruchu jednostajnym", "Ruch prostoliniowy"},
+        {"Położenie w ruchu jednostajnie zmiennym", "Ruch prostoliniowy"},
+        {"Prędkość średnia", "Ruch prostoliniowy"},
+        {"Spadek swobodny", "Ruch prostoliniowy"},
+        {"Rzut poziomy", "Ruch prostoliniowy"},
+        {"Rzut ukośny", "Ruch prostoliniowy"},
+        {"Ciężar ciała", "Ruch prostoliniowy"},
+        {"III zasada dynamiki", "Ruch prostoliniowy"},
+        {"Zasada zachowania pędu", "Ruch prostoliniowy"},
+        {"Zasada zachowania energii mechanicznej", "Ruch prostoliniowy"},
+        {"Praca a energia kinetyczna", "Ruch prostoliniowy"},
+        {"Moc a prędkość", "Ruch prostoliniowy"},
+        {"Sprawność urządzenia", "Ruch prostoliniowy"},
+        {"Siła bezwładności", "Ruch prostoliniowy"},
+        {"Tarcie statyczne", "Ruch prostoliniowy"},
+        {"Wartość momentu siły", "Ruch obrotowy"},
+        {"Moment bezwładności obręczy i walca", "Ruch obrotowy"},
+        {"Moment bezwładności kuli i pręta", "Ruch obrotowy"},
+        {"Przyspieszenie styczne", "Ruch obrotowy"},
+        {"Toczenie bez poślizgu", "Ruch obrotowy"},
+        {"Warunki równowagi bryły sztywnej", "Ruch obrotowy"},
+        {"III prawo Keplera", "Grawitacja"},
+        {"Okres obiegu po orbicie kołowej", "Grawitacja"},
+        {"Orbita geostacjonarna", "Grawitacja"},
+        {"Energia całkowita na orbicie kołowej", "Grawitacja"},
+        {"Jednostka astronomiczna i rok świetlny", "Grawitacja"},
+        {"Parsek", "Grawitacja"},
+        {"Przemiana adiabatyczna", "Termodynamika"},
+        {"Ciepło molowe gazu jednoatomowego", "Termodynamika"},
+        {"Zmiana energii wewnętrznej gazu", "Termodynamika"},
+        {"Temperatura bezwzględna", "Termodynamika"},
+        {"Bilans cieplny", "Termodynamika"},
+        {"Praca gazu na wykresie p(V)", "Termodynamika"},
+        {"Promieniowanie ciała doskonale czarnego", "Termodynamika"},
+        {"Częstość kołowa drgań na sprężynie", "Ruch drgający"},
+        {"Natężenie fali", "Fale"},
+        {"Długość fali w ośrodku", "Fale"},
+        {"Pole naładowanej płaszczyzny", "Elektrostatyka"},
+        {"Ruch ładunku w polu jednorodnym", "Elektrostatyka"},
+        {"Zależność oporu od temperatury", "Prąd stały"},
+        {"Okres obiegu cząstki w polu (cyklotron)", "Pole magnetyczne"},
+        {"Zwojnica z rdzeniem", "Pole magnetyczne"},
+        {"Praca prądu w obwodzie RLC", "Prąd przemienny"},
+        {"Przesunięcie fazowe w obwodzie RLC", "Prąd przemienny"},
+        {"Natężenie skuteczne w obwodzie RLC", "Prąd przemienny"},
+        {"Okres obwodu drgającego LC", "Prąd przemienny"},
+        {"Prawo odbicia", "Optyka"},
+        {"Prawo załamania światła", "Optyka"},
+        {"Względny współczynnik załamania", "Optyka"},
+        {"Układ soczewek cienkich", "Optyka"},
+        {"Energia relatywistyczna", "Fizyka współczesna"},
+        {"Związek energii z pędem", "Fizyka współczesna"},
+        {"Skrócenie długości", "Fizyka współczesna"},
+        {"Model Bohra atomu wodoru", "Fizyka współczesna"},
+        {"Wzór Rydberga", "Fizyka współczesna"},
+        {"Granica widma rentgenowskiego", "Fizyka współczesna"},
+        {"Napięcie hamowania i częstotliwość progowa", "Fizyka współczesna"},
+        {"Aktywność promieniotwórcza", "Fizyka współczesna"},
+        {"Energia wiązania na nukleon", "Fizyka współczesna"},
+        {"Stała Rydberga", "Stałe fizyczne"},
+        {"Promień Bohra", "Stałe fizyczne"},
+        {"Zredukowana stała Plancka", "Stałe fizyczne"},
+        {"Energia odpowiadająca 1 u", "Stałe fizyczne"},
+        {"Energia spoczynkowa elektronu", "Stałe fizyczne"},
+        {"Jednostka astronomiczna", "Stałe fizyczne"},
+        {"Masa Słońca", "Stałe fizyczne"},
+        {"Masa Księżyca", "Stałe fizyczne"},
+        {"Średni promień Księżyca", "Stałe fizyczne"},
+        {"Średnia odległość Księżyca od Ziemi", "Stałe fizyczne"},
+        {"Ciśnienie normalne", "Stałe fizyczne"},
+        {"Temperatura normalna", "Stałe fizyczne"},
+        {"Stała elektrostatyczna", "Stałe fizyczne"},
+    };
+    const auto headsSection = [&](int sheet, const QString &heading, bool exactly) {
+        for (const Section &s : sources[sheet].sections) {
+            const bool holds =
+                exactly ? s.heading == heading : s.heading.contains(heading, Qt::CaseInsensitive);
+            if (holds && !s.formulas.isEmpty())
+                return true;
+        }
+        return false;
+    };
+    for (const auto &n : needed) {
+        const QString heading = QString::fromUtf8(n.heading);
+        SCOPED_TRACE(n.heading);
+        int sheet = -1, found = -1;
+        for (int i = 0; i < sources.size(); ++i) {
+            if (sources[i].title == QString::fromUtf8(n.sheet))
+                sheet = i;
+            if (found < 0 && text(i).contains(heading, Qt::CaseInsensitive))
+                found = i;
+        }
+        ASSERT_GE(sheet, 0);
+        EXPECT_TRUE(headsSection(sheet, heading, true));
+        ASSERT_GE(found, 0);
+        EXPECT_LE(found, sheet);
+        EXPECT_TRUE(headsSection(found, heading, false)) << "found first in " << found;
+    }
+}
+
 // A heading that wraps in the sheet view reads as two. The view keeps about 250 pixels beside
 // its scroll bar, and text hinted at 8 points comes out up to about 8 % wider than the face's
 // ideal widths measured here.

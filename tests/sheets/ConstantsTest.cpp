@@ -53,8 +53,21 @@ const Constant Constants[] = {
     {"m_n", "m_\\mathrm{n} =", "1.67492750056", -27, Kind::Measured},
     {"u", "1\\ \\mathrm{u} =", "1.66053906892", -27, Kind::Measured},
     {"1 eV", "1\\ \\mathrm{eV} =", "1.602176634", -19, Kind::Exact},
-    {"σ", "\\sigma =", "5.670374419", -8, Kind::Truncated},
-    {"b", "b =", "2.897771955", -3, Kind::Truncated},
+    {"σ", "\\sigma \\approx", "5.67037442", -8, Kind::Rounded},
+    {"b", "b \\approx", "2.89777196", -3, Kind::Rounded},
+    {"R∞", "R_\\infty =", "10973731.568157", 0, Kind::Measured},
+    {"a₀", "a_0 =", "5.29177210544", -11, Kind::Measured},
+    {"ħ", "\\hbar = \\frac{h}{2\\pi} \\approx", "1.05457182", -34, Kind::Rounded},
+    {"1 u·c²", "1\\ \\mathrm{u}\\cdot c^2 =", "931.49410372", 0, Kind::Measured},
+    {"m_e c²", "m_\\mathrm{e} c^2 =", "0.51099895069", 0, Kind::Measured},
+    {"1 au", "1\\ \\mathrm{au} =", "149597870700", 0, Kind::Exact},
+    {"M_S", "M_\\mathrm{S} =", "1.9884", 30, Kind::Measured},
+    {"M_K", "M_\\mathrm{K} =", "7.346", 22, Kind::Measured},
+    {"R_K", "R_\\mathrm{K} =", "1737.4", 0, Kind::Measured},
+    {"d_K", "d_\\mathrm{K} =", "384400", 0, Kind::Measured},
+    {"p_n", "p_\\mathrm{n} =", "101325", 0, Kind::Exact},
+    {"T₀", "T_0 =", "273.15", 0, Kind::Exact},
+    {"k", "k = \\frac{1}{4\\pi\\varepsilon_0} \\approx", "8.9875518", 9, Kind::Rounded},
 };
 
 struct Written
@@ -185,6 +198,7 @@ TEST(Constants, ExactValuesFollowFromTheDefiningConstants)
 {
     const long double h = 6.62607015e-34L, e = 1.602176634e-19L, k = 1.380649e-23L,
                       nA = 6.02214076e23L, c = 299792458.0L;
+    const long double epsilon0 = 8.8541878188e-12L; // CODATA 2022
     const long double pi = 3.141592653589793238462643383279502884L;
     // Wien's displacement: the root of x = 5 (1 - e^-x).
     long double x = 5;
@@ -198,10 +212,11 @@ TEST(Constants, ExactValuesFollowFromTheDefiningConstants)
     } derived[] = {
         {"R", nA * k, Kind::Truncated},
         {"V_m", nA * k * 273.15L / 101325 * 1000, Kind::Truncated}, // dm³/mol
-        {"σ", 2 * std::pow(pi, 5) * std::pow(k, 4) / (15 * std::pow(h, 3) * c * c),
-         Kind::Truncated},
-        {"b", h * c / (k * x), Kind::Truncated},
+        {"σ", 2 * std::pow(pi, 5) * std::pow(k, 4) / (15 * std::pow(h, 3) * c * c), Kind::Rounded},
+        {"b", h * c / (k * x), Kind::Rounded},
         {"h", h / e, Kind::Rounded}, // in eV·s
+        {"ħ", h / (2 * pi), Kind::Rounded},
+        {"k", 1 / (4 * pi * epsilon0), Kind::Rounded}, // from the measured ε₀
     };
     for (const auto &d : derived) {
         SCOPED_TRACE(d.name);

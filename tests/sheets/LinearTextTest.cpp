@@ -24,6 +24,10 @@ TEST(LinearText, RulesOnTheSheetsFormulas)
         {"\\eta = \\frac{T_1 - T_2}{T_1}", "η = (T₁ − T₂)/T₁"},
         {"R = 8{,}314\\,462\\,618\\ldots\\ \\mathrm{\\frac{J}{mol\\cdot K}}",
          "R = 8,314\u00a0462\u00a0618… J/(mol·K)"},
+        // A unit written inline reads the same: no dot after its slash.
+        {"R \\approx 8{,}314\\ \\mathrm{J/(mol\\cdot K)}", "R ≈ 8,314 J/(mol·K)"},
+        {"v \\approx 7{,}9\\ \\mathrm{km/s}, \\quad V = 1\\ \\mathrm{dm^3/mol}",
+         "v ≈ 7,9 km/s, V = 1 dm³/mol"},
         // Powers of ten and units; the decimal comma; no-break spaces between digit groups.
         {"G = 6{,}674\\,30\\cdot 10^{-11}\\ \\mathrm{\\frac{N\\cdot m^2}{kg^2}}",
          "G = 6,674\u00a030·10⁻¹¹ N·m²/kg²"},

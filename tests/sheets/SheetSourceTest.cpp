@@ -4,6 +4,8 @@
 
 #include "TexRenderer.h"
 
+#include <QFile>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -101,3 +103,16 @@ TEST(TexDocument, OneFormulaAPageAndAsciiOnly)
 }
 
 } // namespace
+
+// The fuzz corpus starts from a copy of the real source; a source edit refreshes it too
+// (cp content/sources/sheets.txt fuzz/sheets/corpus/sheet_source/all-sheets.txt).
+TEST(SheetSource, FuzzCorpusCopyMatchesTheSource)
+{
+    const auto read = [](const char *path) {
+        QFile f(QStringLiteral(WZORNIK_SOURCE_DIR "/") + QLatin1String(path));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray source = read("content/sources/sheets.txt");
+    ASSERT_FALSE(source.isEmpty());
+    EXPECT_EQ(read("fuzz/sheets/corpus/sheet_source/all-sheets.txt"), source);
+}

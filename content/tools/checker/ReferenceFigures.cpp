@@ -13,23 +13,23 @@ const QList<ReferenceSheet> &topics()
     // the seed's sections first, SeedOutline, then those added after them), text, FileSize,
     // Size, Ratio (the reference set's)
     static const QList<ReferenceSheet> sheets = {
-        {u"Elektrostatyka"_s,     38, 10, 2, 13, 2, 162, 1078363, 25361, u"2,35%"_s},
-        {u"Fale"_s,               23,  7, 0,  8, 1,  81,  760053, 18471, u"2,43%"_s},
-        {u"Fizyka współczesna"_s, 40, 13, 0, 13, 0, 234, 1539294, 34547, u"2,24%"_s},
-        {u"Grawitacja"_s,         21,  6, 0,  8, 2,  66,  977098, 21983, u"2,25%"_s},
-        {u"Hydrostatyka"_s,       16,  5, 0,  5, 0,  58,  129538,  4702, u"3,63%"_s},
-        {u"Optyka"_s,             25,  8, 0,  8, 0, 101,  591848, 14620, u"2,47%"_s},
-        {u"Pole magnetyczne"_s,   43, 14, 0, 14, 0, 207, 1133843, 30321, u"2,67%"_s},
-        {u"Prąd przemienny"_s,    28,  9, 0,  9, 0, 153, 1126479, 26356, u"2,34%"_s},
-        {u"Prąd stały"_s,         35, 10, 2, 11, 0, 105,  550670, 14120, u"2,56%"_s},
-        {u"Przedrostki"_s,        16,  0, 0,  0, 0, 197,     884,   341, u"38,57%"_s},
-        {u"Ruch drgający"_s,      26,  8, 0,  9, 1,  86,  713598, 21751, u"3,05%"_s},
-        {u"Ruch obrotowy"_s,      31, 10, 0, 10, 0, 100,  760193, 19313, u"2,54%"_s},
-        {u"Ruch po okręgu"_s,     16,  5, 0,  5, 0,  82,  447917,  9496, u"2,12%"_s},
-        {u"Ruch prostoliniowy"_s, 36, 11, 0, 13, 2,  85,  758363, 20650, u"2,72%"_s},
-        {u"Sprężystość"_s,        10,  3, 0,  3, 0,  35,  161753,  4035, u"2,49%"_s},
-        {u"Stałe fizyczne"_s,     62, 20, 0, 21, 1, 427, 2607897, 65182, u"2,50%"_s},
-        {u"Termodynamika"_s,      42, 13, 0, 15, 2, 186,  928117, 25572, u"2,76%"_s},
+        {u"Elektrostatyka"_s,      44, 12, 2, 15, 2, 162, 1078363, 25361, u"2,35%"_s},
+        {u"Fale"_s,                29,  9, 0, 10, 1,  81,  760053, 18471, u"2,43%"_s},
+        {u"Fizyka współczesna"_s,  70, 22, 0, 25, 3, 234, 1539294, 34547, u"2,24%"_s},
+        {u"Grawitacja"_s,          40, 12, 0, 15, 3,  66,  977098, 21983, u"2,25%"_s},
+        {u"Hydrostatyka"_s,        16,  5, 0,  5, 0,  58,  129538,  4702, u"3,63%"_s},
+        {u"Optyka"_s,              37, 12, 0, 12, 0, 101,  591848, 14620, u"2,47%"_s},
+        {u"Pole magnetyczne"_s,    49, 16, 0, 16, 0, 207, 1133843, 30321, u"2,67%"_s},
+        {u"Prąd przemienny"_s,     40, 13, 0, 13, 0, 153, 1126479, 26356, u"2,34%"_s},
+        {u"Prąd stały"_s,          38, 11, 2, 12, 0, 105,  550670, 14120, u"2,56%"_s},
+        {u"Przedrostki"_s,         16,  0, 0,  0, 0, 197,     884,   341, u"38,57%"_s},
+        {u"Ruch drgający"_s,       29,  9, 0, 10, 1,  86,  713598, 21751, u"3,05%"_s},
+        {u"Ruch obrotowy"_s,       52, 16, 0, 19, 3, 100,  760193, 19313, u"2,54%"_s},
+        {u"Ruch po okręgu"_s,      16,  5, 0,  5, 0,  82,  447917,  9496, u"2,12%"_s},
+        {u"Ruch prostoliniowy"_s,  82, 26, 0, 29, 3,  85,  758363, 20650, u"2,72%"_s},
+        {u"Sprężystość"_s,         10,  3, 0,  3, 0,  35,  161753,  4035, u"2,49%"_s},
+        {u"Stałe fizyczne"_s,     101, 33, 0, 34, 1, 427, 2607897, 65182, u"2,50%"_s},
+        {u"Termodynamika"_s,       65, 20, 0, 24, 4, 186,  928117, 25572, u"2,76%"_s},
     };
     // clang-format on
     return sheets;
@@ -67,6 +67,7 @@ const QList<SharedHeading> &sharedHeadings()
         {u"Przyspieszenie"_s, {10, 13}},
         {u"Natężenie pola"_s, {0, 3}},
         {u"Prędkość kątowa"_s, {11, 12}},
+        {u"III prawo Keplera"_s, {2, 3}},
     };
     return headings;
 }

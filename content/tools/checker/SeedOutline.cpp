@@ -222,7 +222,7 @@ QStringList checkPrefixLines(const QList<PrefixLineFigures> &lines)
     const QList<PrefixLineFigures> kept = prefixLines();
     const QList<PrefixLineFigures> addable = addablePrefixLines();
     qsizetype next = 0; // the seed's next line to find
-    int added = 0;
+    QList<PrefixLineFigures> added;
     for (const PrefixLineFigures &line : lines) {
         if (next < kept.size() && sameLine(line, kept[next])) {
             ++next;
@@ -246,16 +246,16 @@ QStringList checkPrefixLines(const QList<PrefixLineFigures> &lines)
             faults.append(
                 QStringLiteral("the added prefix line %1 stands out of the order of powers")
                     .arg(describe(line)));
-        ++added;
+        else if (std::any_of(added.cbegin(), added.cend(),
+                             [&](const PrefixLineFigures &a) { return sameLine(a, line); }))
+            faults.append(QStringLiteral("the added prefix line %1 stands twice in the table")
+                              .arg(describe(line)));
+        added.append(line);
     }
     if (next < kept.size())
         faults.append(QStringLiteral("the prefix table lacks the seed's line %1, or has it out of "
                                      "order")
                           .arg(describe(kept[next])));
-    if (added > MaxAddedSections)
-        faults.append(QStringLiteral("the prefix table adds %1 lines to the seed's, more than %2")
-                          .arg(added)
-                          .arg(MaxAddedSections));
     return faults;
 }
 
@@ -311,12 +311,6 @@ QStringList check(const QString &name, const SheetFigures &figures)
             break; // one slip shifts every section after it
         }
     }
-    const qsizetype added = have.size() - kept.size();
-    if (added > MaxAddedSections)
-        faults.append(QStringLiteral("%1 sections added after the seed's %2, more than %3")
-                          .arg(added)
-                          .arg(kept.size())
-                          .arg(MaxAddedSections));
     return faults;
 }
 

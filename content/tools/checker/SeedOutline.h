@@ -2,9 +2,9 @@
 
 // The seed's sections, sheet by sheet. A content set keeps them as each sheet's prefix: in
 // this order, under these headings, with these pictures and sub-headings, so that every search
-// lands where it did. What a set adds follows them, at most MaxAddedSections a sheet. The
-// prefix table is the one exception: its added prefixes stand among the seed's in the order
-// of powers (tera before giga, femto after piko).
+// lands where it did. What a set adds follows them, as many sections as the syllabus needs.
+// The prefix table is the one exception: its added prefixes stand among the seed's in the
+// order of powers (tera before giga, femto after piko), each once.
 
 #include "SheetChecker.h"
 
@@ -15,8 +15,6 @@
 namespace ContentCheck {
 
 namespace SeedOutline {
-
-constexpr int MaxAddedSections = 4;
 
 // The seed's sections of the sheet `name`; empty for the prefix sheet and for a name the seed
 // does not have.

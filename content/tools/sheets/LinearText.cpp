@@ -63,15 +63,17 @@ const QHash<QString, QString> &greek()
         {"alpha", "α"},   {"beta", "β"},  {"gamma", "γ"},  {"delta", "δ"},  {"varepsilon", "ε"},
         {"epsilon", "ϵ"}, {"eta", "η"},   {"lambda", "λ"}, {"mu", "μ"},     {"pi", "π"},
         {"rho", "ρ"},     {"sigma", "σ"}, {"tau", "τ"},    {"varphi", "φ"}, {"phi", "ϕ"},
-        {"omega", "ω"},   {"Delta", "Δ"}, {"Phi", "Φ"},    {"Omega", "Ω"},  {"theta", "θ"}};
+        {"omega", "ω"},   {"Delta", "Δ"}, {"Phi", "Φ"},    {"Omega", "Ω"},  {"theta", "θ"},
+        {"kappa", "κ"},   {"nu", "ν"},    {"hbar", "ħ"},   {"infty", "∞"}};
     return g;
 }
 
 const QHash<QString, QString> &operators()
 {
-    static const QHash<QString, QString> o = {
-        {"times", "×"}, {"approx", "≈"}, {"pm", "±"}, {"mp", "∓"},   {"geq", "≥"},
-        {"leq", "≤"},   {"ll", "≪"},     {"gg", "≫"}, {"perp", "⊥"}, {"neq", "≠"}};
+    static const QHash<QString, QString> o = {{"times", "×"}, {"approx", "≈"},  {"pm", "±"},
+                                              {"mp", "∓"},    {"geq", "≥"},     {"leq", "≤"},
+                                              {"ll", "≪"},    {"gg", "≫"},      {"perp", "⊥"},
+                                              {"neq", "≠"},   {"parallel", "∥"}};
     return o;
 }
 
@@ -120,7 +122,7 @@ QString scriptForm(const QString &s, bool superscript)
 bool isWord(const QString &s)
 {
     for (const QChar c : s) {
-        if (!c.isLetterOrNumber())
+        if (!c.isLetterOrNumber() && c != QChar(0x221e)) // R_∞ reads as one word
             return false;
     }
     return !s.isEmpty();
@@ -589,7 +591,8 @@ private:
             return QStringLiteral(" ");
         if (prev.kind == Node::Fraction || n.kind == Node::Fraction || n.kind == Node::Function)
             return dot;
-        if (n.kind == Node::Paren && n.text == QLatin1String("()") && prev.kind == Node::Atom)
+        if (n.kind == Node::Paren && n.text == QLatin1String("()") && prev.kind == Node::Atom &&
+            prev.text != QLatin1String("/")) // "J/(mol·K)" keeps its slash bare
             return dot;
         const bool scriptEnds = prev.fallback || prev.sub.size() > 1;
         const QString written = factor(n);
@@ -597,8 +600,9 @@ private:
             return dot;
         if (prev.kind == Node::Atom && prev.number && n.kind == Node::Atom && n.number)
             return dot;
-        // Two upright words (units) side by side.
-        if (prev.kind == Node::Atom && prev.upright && prev.text.size() > 1 && n.kind == Node::Atom)
+        // Two upright words (units) side by side; a unit's slash joins without a space.
+        if (prev.kind == Node::Atom && prev.upright && prev.text.size() > 1 &&
+            n.kind == Node::Atom && n.text != QLatin1String("/"))
             return QStringLiteral(" ");
         return QString();
     }
