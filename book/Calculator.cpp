@@ -37,11 +37,18 @@ bool meets(const ComputableQuantity &q, double value)
 class Form
 {
 public:
+    // A name muparser does not take, or a form it cannot read, leaves the form unusable: every
+    // evaluation is then NaN, which the caller reports as no result.
     Form(const ComputableFormula &formula, const QString &expression)
     {
-        for (const ComputableQuantity &q : formula.quantities)
-            m_parser.DefineVar(q.name.toStdString(), &m_values[q.name.toStdString()]);
-        m_parser.SetExpr(expression.toStdString());
+        try {
+            for (const ComputableQuantity &q : formula.quantities)
+                m_parser.DefineVar(q.name.toStdString(), &m_values[q.name.toStdString()]);
+            m_parser.SetExpr(expression.toStdString());
+            m_usable = true;
+        } catch (const mu::Parser::exception_type &) {
+            m_usable = false;
+        }
     }
 
     double &operator[](const QString &name) { return m_values[name.toStdString()]; }
@@ -49,6 +56,8 @@ public:
     // The value, or NaN where muparser refuses (a division by zero, a bad form).
     double eval()
     {
+        if (!m_usable)
+            return std::nan("");
         try {
             return m_parser.Eval();
         } catch (const mu::Parser::exception_type &) {
@@ -58,6 +67,7 @@ public:
 
 private:
     std::map<std::string, double> m_values; // node-based: the parser keeps their addresses
+    bool m_usable = false;
     mu::Parser m_parser;
 };
 

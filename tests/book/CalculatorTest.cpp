@@ -178,6 +178,28 @@ TEST(Calculator, GivesNoResultWhereTheFormulaHasNone)
     EXPECT_TRUE(focus.text.isEmpty());
 }
 
+// Found by the computable-form fuzzer (corpus file crash-quantity-name-muparser-refuses): a
+// quantity named as muparser takes no variable, or a form it cannot read, threw out of the
+// calculator and ended the program.
+TEST(Calculator, AFormMuparserRefusesGivesNoResultAndThrowsNothing)
+{
+    ComputableFormula coulomb = form("Prawo Coulomba");
+    ComputableFormula badName = coulomb;
+    badName.quantities[1].name = QStringLiteral("k[");
+    ComputableFormula badForm = coulomb;
+    for (Rearrangement &r : badForm.rearrangements)
+        r.expression = QStringLiteral("sqrt((q1*");
+    const QHash<QString, CalculatorInput> inputs {
+        {"F", {"0,9", "N"}}, {"q1", {"1", "µC"}}, {"q2", {"10", "µC"}}, {"k", {"9e9", ""}}};
+    for (const ComputableFormula *formula : {&badName, &badForm}) {
+        Calculation result;
+        EXPECT_NO_THROW(
+            result = Calculator::calculate(*formula, QStringLiteral("r"), inputs, constants()));
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.text.isEmpty());
+    }
+}
+
 TEST(Calculator, SolvesNumericallyWhereThereIsNoClosedForm)
 {
     // The lens equation as its residual alone, as a formula without a closed form is carried.
