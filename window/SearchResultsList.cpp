@@ -41,9 +41,15 @@ public:
         QStyleOptionViewItem base = option;
         initStyleOption(&base, index);
         base.text.clear();
+        // The selection is drawn here in the palette's Highlight, under the HighlightedText the
+        // row is written in: a style's own selection (the Windows style's pale blue) would leave
+        // that text unreadable.
+        base.state &= ~QStyle::State_Selected;
         QStyle *style = base.widget ? base.widget->style() : nullptr;
         if (style)
             style->drawControl(QStyle::CE_ItemViewItem, &base, painter, base.widget);
+        if (option.state & QStyle::State_Selected)
+            painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
 
         const QString snippet = index.data(SearchResultsList::SnippetRole).toString();
         const int start = index.data(SearchResultsList::MatchStartRole).toInt();

@@ -10,6 +10,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -260,6 +262,48 @@ TEST_F(SearchPanel, TheButtonSearchOpensNoListAndKeepsItsCaption)
     // Another topic drops the mark with its sheet.
     window->Menu->SelectEntry(3);
     EXPECT_EQ(marked(), QString());
+}
+
+} // namespace
+
+namespace {
+
+// A style whose own selection is pale, as the Windows style's is: it paints a chosen row white.
+class PaleSelectionStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element == PE_PanelItemViewItem && (option->state & State_Selected)) {
+            painter->fillRect(option->rect, Qt::white);
+            return;
+        }
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+};
+
+// The chosen row is written in HighlightedText, so it stands on Highlight whatever the style
+// draws for a selection.
+TEST(SearchResultsRows, TheChosenRowStandsOnTheHighlightItsTextIsWrittenFor)
+{
+    SearchResultsList list(nullptr);
+    PaleSelectionStyle style;
+    list.setStyle(&style);
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    list.setPalette(palette);
+    list.AddRow(QStringLiteral("Prawo Coulomba"), 0, 5, QStringLiteral("Elektrostatyka"), true, 1,
+                0);
+    list.resize(300, 60);
+    list.setCurrentRow(0);
+    const QImage shot = list.grab().toImage();
+    const QRect row = list.visualItemRect(list.item(0));
+    // Far right on the row, past its text.
+    const QPoint probe = list.viewport()->mapTo(&list, QPoint(row.right() - 3, row.center().y()));
+    EXPECT_EQ(shot.pixelColor(probe * shot.devicePixelRatio()), QColor(0, 0, 128));
 }
 
 } // namespace
