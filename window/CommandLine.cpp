@@ -65,7 +65,9 @@ void writeAnswer(const QString &text, bool toErrors)
         // A console shows UTF-16 as it is; bytes it would read in its own OEM code page.
         WriteConsoleW(handle, text.utf16(), DWORD(text.size()), &written, nullptr);
     } else {
-        const QByteArray bytes = text.toLocal8Bit();
+        // A pipe or a file gets UTF-8: the ANSI code page would lose the Polish letters of
+        // every answer wherever it is not 1250.
+        const QByteArray bytes = text.toUtf8();
         WriteFile(handle, bytes.constData(), DWORD(bytes.size()), &written, nullptr);
     }
 }

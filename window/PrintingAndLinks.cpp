@@ -7,6 +7,7 @@
 #include "PrintQueueStatus.h"
 #include "SheetWindow.h"
 #include "platform/richedit/RtfError.h"
+#include "platform/richview/DocumentPrinter.h"
 #include "platform/richview/RichTextView.h"
 
 #include <QCheckBox>
@@ -158,7 +159,21 @@ void printAfterDialog(QWidget *window, QPrinter &printer,
     const QString printerName = printer.printerName();
     if (!queueAccepts(window, printerName, saveInstead))
         return;
+#ifdef Q_OS_WIN
+    // Painting the book's page layout onto the Windows print engine ended the program under
+    // Wine (a page fault after the system's dialog, not yet traced). Until it is, a Windows
+    // printer gets each topic as the Print button lays it out, fitted to the width as chosen;
+    // a PDF, from the dialog or saved, keeps the book's layout.
+    for (const TopicToPrint &topic : topics()) {
+        printer.setDocName(request.jobName);
+        if (request.fitToPageWidth)
+            DocumentPrinter::printFitToPageWidth(*topic.document, printer, SheetLineWidthInches());
+        else
+            DocumentPrinter::print(*topic.document, printer);
+    }
+#else
     print(printer);
+#endif
     reportRefusedJob(window, printerName, saveInstead);
 }
 

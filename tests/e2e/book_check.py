@@ -16,6 +16,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import xml.etree.ElementTree as ET
 
 MM = 72 / 25.4
@@ -83,6 +84,8 @@ LOSSY = len(sys.argv) > 4 and sys.argv[4] == "lossy"
 
 
 def same(a, b):
+    # A font engine may set "fi" as one ligature glyph (Windows' does): compared as its letters.
+    a, b = (unicodedata.normalize("NFKC", x) for x in (a, b))
     if LOSSY:
         a, b = (re.sub(r"[^A-Za-z0-9]", "", x) for x in (a, b))
     return a == b
