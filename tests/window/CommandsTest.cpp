@@ -15,6 +15,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,7 +112,12 @@ void saveAs(QWidget *dialog, const QString &path, QString *suggested)
     EXPECT_EQ(files->windowTitle(), "Zapisz jako PDF");
     if (suggested && !files->selectedFiles().isEmpty())
         *suggested = files->selectedFiles().constFirst();
-    files->selectFile(path);
+    // Typed into the name box, as a user types it: selectFile changes the dialog's folder only
+    // once its file model has loaded the new one, so a quick accept could save in the folder it
+    // opened in.
+    auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(path);
     static_cast<QDialog *>(files)->accept();
 }
 
@@ -173,7 +179,8 @@ TEST(PrintingChoices, APdfThatCannotBeWrittenIsReportedWithItsName)
     EXPECT_EQ(answers.seen, (QStringList {"QFileDialog", "QMessageBox"}));
     EXPECT_EQ(reported,
               QStringLiteral("Nie udało się zapisać pliku PDF %1: folder %2 nie istnieje.")
-                  .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder)));
+                  .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder)))
+        << reported.toStdString();
     EXPECT_FALSE(QFile::exists(path));
 }
 
