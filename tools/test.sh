@@ -19,7 +19,8 @@ jobs=$(nproc)
 # would be scheduled as a peer of this one, whatever its priority.
 qt_log=$(mktemp)
 set -m
-nice -n 19 bash -c 'tools/windows/qt-mingw.sh && tools/windows/googletest-mingw.sh' \
+nice -n 19 bash -c 'tools/windows/qt-mingw.sh && tools/windows/googletest-mingw.sh &&
+    tools/windows/muparser-mingw.sh' \
     </dev/null >"$qt_log" 2>&1 &
 qt_pid=$!
 set +m
@@ -41,7 +42,7 @@ ctest --preset default -j "$jobs"
 
 echo "== Windows build (MinGW cross build, tests under Wine) =="
 if ! wait "$qt_pid"; then
-    echo "Qt or GoogleTest for MinGW did not build:"; tail -n 40 "$qt_log"; exit 1
+    echo "Qt, GoogleTest or muparser for MinGW did not build:"; tail -n 40 "$qt_log"; exit 1
 fi
 # Qt for MinGW is built once into /var/cache/wzornik; the host pack tool is the normal build's.
 WZORNIK_WIN_BUILD=build-win WZORNIK_HOST_BUILD=build WZORNIK_JOBS="$jobs" tools/windows/build.sh

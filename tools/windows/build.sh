@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Windows build of Wzornik from nothing, on Debian 12:
-#   1. Qt and GoogleTest for x86_64-w64-mingw32, built once from Debian's sources into a cache
-#      outside the clone (/var/cache/wzornik, or QT_MINGW_CACHE);
+#   1. Qt, GoogleTest and muparser for x86_64-w64-mingw32, built once from Debian's sources into
+#      a cache outside the clone (/var/cache/wzornik, or QT_MINGW_CACHE);
 #   2. wzornik-pack in a host build, which the cross build runs to pack the sheets;
 #   3. the cross build (the program, and the tests unless WZORNIK_WIN_TESTS=OFF);
 #   4. the program with its DLLs and plugins in <build>/deploy/Wzornik, a zip of that folder
@@ -24,6 +24,9 @@ echo "   $qt"
 echo "-- GoogleTest for MinGW"
 gtest=$(tools/windows/googletest-mingw.sh | tail -n 1)
 echo "   $gtest"
+echo "-- muparser for MinGW"
+muparser=$(tools/windows/muparser-mingw.sh | tail -n 1)
+echo "   $muparser"
 
 echo "-- host wzornik-pack in $host_build"
 if [ ! -f "$host_build/CMakeCache.txt" ]; then
@@ -46,8 +49,8 @@ for dir in "$qt/bin" "$gcc_dir" /usr/x86_64-w64-mingw32/lib; do emulator+=";--pa
 # run by hand, on Linux.
 cmake -S . -B "$win_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$source_dir/tools/windows/mingw-program-toolchain.cmake" \
-    -DCMAKE_FIND_ROOT_PATH="$qt;$gtest;/usr/x86_64-w64-mingw32" \
-    -DCMAKE_PREFIX_PATH="$qt;$gtest" \
+    -DCMAKE_FIND_ROOT_PATH="$qt;$gtest;$muparser;/usr/x86_64-w64-mingw32" \
+    -DCMAKE_PREFIX_PATH="$qt;$gtest;$muparser" -Dmuparser_DIR="$muparser/lib/cmake/muparser" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DWZORNIK_HOST_PACK="$source_dir/$pack" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \

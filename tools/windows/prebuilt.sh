@@ -1,5 +1,5 @@
-# Sourced by qt-mingw.sh and googletest-mingw.sh: takes a cache entry from a folder of
-# prebuilt archives when one is named exactly by the entry's key.
+# Sourced by qt-mingw.sh, googletest-mingw.sh and muparser-mingw.sh: takes a cache entry from a
+# folder of prebuilt archives when one is named exactly by the entry's key.
 #   WZORNIK_PREBUILT   the folder (default: shared/prebuilt beside the clone); it is only read
 #
 # unpack_prebuilt CACHE_ROOT ENTRY: unpacks ENTRY.tar.zst into CACHE_ROOT and succeeds when it

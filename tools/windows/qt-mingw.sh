@@ -49,30 +49,8 @@ if [ -f "$prefix/.complete" ] || unpack_prebuilt "$cache_root" "${prefix##*/}"; 
     exit 0
 fi
 
-# A deb-src entry of its own, made from the machine's enabled Debian entries, so the mirror
-# stays whatever the machine already uses.
-src_list=/etc/apt/sources.list.d/wzornik-deb-src.sources
-if ! apt-get source --print-uris qt6-base >/dev/null 2>&1; then
-    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
-    tmp=$(mktemp)
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ "$f" = "$src_list" ] && continue
-        # One stanza a paragraph; keep those that serve this release, as deb-src.
-        awk -v rel="$codename" 'BEGIN { RS = ""; ORS = "\n\n" }
-            /(^|\n)Types:[^\n]*deb/ && $0 ~ ("Suites:[^\n]*" rel) {
-                sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$tmp"
-    done
-    if [ -f /etc/apt/sources.list ]; then
-        awk -v rel="$codename" '$1 == "deb" && $0 ~ rel {
-            $1 = "deb-src"; print "Types: deb-src"; print "URIs: " $2;
-            printf "Suites: %s\nComponents:", $3; for (i = 4; i <= NF; i++) printf " %s", $i;
-            print "\n" }' /etc/apt/sources.list | grep -v '^\[' >>"$tmp" || true
-    fi
-    [ -s "$tmp" ] || { echo "no Debian apt source to derive a deb-src entry from" >&2; exit 1; }
-    $sudo install -m 0644 "$tmp" "$src_list"
-    rm -f "$tmp"
-    $sudo apt-get update -q
-fi
+. "$here/debian-source.sh"
+ensure_deb_src qt6-base
 
 # One build folder per version: a build that was stopped, or whose options changed, goes on
 # from what it has already compiled.
