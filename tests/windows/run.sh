@@ -47,6 +47,12 @@ open_failures="$(grep -v -e '^#' -e '^[[:space:]]*$' "$here/wine-open-failures.t
 ctest --test-dir "$win_build" -j "$jobs" --timeout 300 --output-on-failure -LE 'e2e|packaging' \
     -E "$open_failures"
 WINEPREFIX="$prefix" timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
+# The calculator reads and writes numbers the same whatever the system's own: again on a Polish
+# Windows, whose decimal separator is the comma (the Linux stages have only the C locale).
+echo "-- the calculator's tests on a Polish Windows"
+WZORNIK_WINE_LOCALE=pl_PL.UTF-8 ctest --test-dir "$win_build" -j "$jobs" --timeout 300 \
+    --output-on-failure -R '^Calculator|^fuzz_computable'
+WINEPREFIX="$prefix" timeout 20 /usr/lib/wine/wineserver -k 2>/dev/null || true
 kill "$xvfb_pid" 2>/dev/null || true
 wait "$xvfb_pid" 2>/dev/null || true
 xvfb_pid=""

@@ -6,6 +6,8 @@
 # --prefix (or WINEPREFIX) is the prefix; each --path is a folder searched for DLLs; --init only
 # makes the prefix.
 # WZORNIK_WINE_TIMEOUT bounds the program's run in seconds (default 600).
+# WZORNIK_WINE_LOCALE (a Unix locale name, such as pl_PL.UTF-8) is the Windows user locale the
+# program runs in; Wine takes it from the environment, whether or not the host has it.
 set -euo pipefail
 prefix="${WINEPREFIX:-}"
 paths=()
@@ -46,4 +48,6 @@ flock -u 9
 exec 9>&-
 [ "$init_only" = 0 ] || exit 0
 
-exec timeout -k 10 "${WZORNIK_WINE_TIMEOUT:-600}" "$wine" "$@"
+locale=()
+[ -z "${WZORNIK_WINE_LOCALE:-}" ] || locale=(env LC_ALL="$WZORNIK_WINE_LOCALE")
+exec "${locale[@]}" timeout -k 10 "${WZORNIK_WINE_TIMEOUT:-600}" "$wine" "$@"
