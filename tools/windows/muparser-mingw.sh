@@ -23,7 +23,8 @@ options=(
     -DENABLE_SAMPLES=OFF
     -DBUILD_TESTING=ON
 )
-debian_version=$(dpkg-query -W -f='${Version}' libmuparser-dev)
+debian_version=$(dpkg-query -W -f='${Version}' libmuparser-dev 2>/dev/null) ||
+    { echo "libmuparser-dev is not installed (tools/install-deps.sh installs it)" >&2; exit 1; }
 version=$(sed 's/-.*//; s/^[0-9]*://' <<<"$debian_version")
 hash=$( (printf '%s\n' "${options[@]//"$here"/tools/windows}"; cat "$here/mingw-toolchain.cmake") |
     sha256sum | cut -c1-12)
