@@ -22,9 +22,17 @@ const QByteArray Preamble = "\\documentclass[" + QByteArray::number(TexRenderer:
     "\\newcommand{\\withcondition}[2]{\\begin{array}{@{}l@{}}\\displaystyle #1\\\\[1pt]"
     "\\condition{#2}\\end{array}}\n"
     "\\usepackage{amsmath,amssymb}\n"
+    // A script within a script (the 1/2 of T_{1/2} in an exponent) is set no smaller than a
+    // script: TeX's own five points are three pixels high on the screen.
+    "\\DeclareMathSizes{" +
+    QByteArray::number(TexRenderer::FontPoints) + "}{" +
+    QByteArray::number(TexRenderer::FontPoints) + "}{" +
+    QByteArray::number(TexRenderer::ScriptPoints) + "}{" +
+    QByteArray::number(TexRenderer::ScriptPoints) +
+    "}\n"
     "\\pagestyle{empty}\n"
     "\\begin{document}\n";
-constexpr int FirstLine = 8;
+constexpr int FirstLine = 9;
 
 void run(const QString &program, const QStringList &arguments, const QString &dir,
          const QStringList &formulas)
