@@ -22,7 +22,7 @@ struct HeadingGap
 
 namespace SheetRhythm {
 
-// How far a gap may stray from the book's usual one, in pixels: a reduced picture's rounding.
+// How far a gap may stray from the book's usual one, in pixels.
 constexpr double Tolerance = 1.0;
 
 // Rows of paper above the first ink of a picture, at the picture's shown size.
