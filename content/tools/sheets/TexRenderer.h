@@ -14,6 +14,7 @@ namespace TexRenderer {
 
 constexpr int Oversampling = 4;
 constexpr int FontPoints = 10;
+constexpr int ConditionPoints = 9; // \small at 10 points: the conditions
 constexpr int ScriptPoints = 7; // exponents, subscripts and the scripts of scripts alike
 
 // The renderings, `Oversampling` times the final resolution, grey on white. Throws
