@@ -10,6 +10,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -179,8 +180,7 @@ TEST(FormulaBitmap, TrimsQuantisesAndAlignsTopLeft)
             rendered.setPixel(x, y, x < 360 ? qRgb(0, 0, 0) : qRgb(128, 128, 128));
     }
     const QImage out = FormulaBitmap::fromRendering(rendered, 4);
-    // Only as high as the ink with its margins: no flat formula is padded to a taller canvas.
-    EXPECT_EQ(out.size(), QSize(FormulaBitmap::MinWidth, 8 + 2 * FormulaBitmap::Margin));
+    EXPECT_EQ(out.size(), QSize(FormulaBitmap::MinWidth, FormulaBitmap::MinHeight));
     const int top = FormulaBitmap::Margin;
     EXPECT_EQ(out.pixel(FormulaBitmap::Margin, top), FormulaBitmap::Ink);
     EXPECT_EQ(out.pixel(FormulaBitmap::Margin - 1, top), FormulaBitmap::Paper);
@@ -193,7 +193,8 @@ TEST(FormulaBitmap, TrimsQuantisesAndAlignsTopLeft)
         isLevel = isLevel || edge == FormulaBitmap::levelColour(l);
     EXPECT_TRUE(isLevel);
 
-    // A flat formula and a tall one start the same margin below the top.
+    // A flat formula and a tall one start the same margin below the top; a flat one's padding
+    // to the minimum height lies below its ink.
     for (const int rows : {3, 8, 40}) {
         QImage block(400, 400, QImage::Format_Grayscale8);
         block.fill(255);
@@ -202,12 +203,20 @@ TEST(FormulaBitmap, TrimsQuantisesAndAlignsTopLeft)
                 block.setPixel(x, y, qRgb(0, 0, 0));
         }
         const QImage b = FormulaBitmap::fromRendering(block, 4);
-        EXPECT_EQ(b.height(), rows + 1 + 2 * FormulaBitmap::Margin) << rows; // 37 straddles
+        const int inkRows = rows + 1; // 37 straddles a row
+        EXPECT_EQ(b.height(),
+                  std::max(FormulaBitmap::MinHeight, inkRows + 2 * FormulaBitmap::Margin))
+            << rows;
         EXPECT_EQ(b.pixel(FormulaBitmap::Margin + 2, FormulaBitmap::Margin - 1),
                   FormulaBitmap::Paper)
             << rows;
         EXPECT_NE(b.pixel(FormulaBitmap::Margin + 2, FormulaBitmap::Margin), FormulaBitmap::Paper)
             << rows;
+        EXPECT_NE(b.pixel(FormulaBitmap::Margin + 2, FormulaBitmap::Margin + inkRows - 1),
+                  FormulaBitmap::Paper)
+            << rows;
+        for (int y = FormulaBitmap::Margin + inkRows; y < b.height(); ++y)
+            EXPECT_EQ(b.pixel(FormulaBitmap::Margin + 2, y), FormulaBitmap::Paper) << rows;
     }
 
     QImage blank(40, 40, QImage::Format_Grayscale8);

@@ -107,27 +107,29 @@ TEST(SheetWriter, BodyOfABulletedSheet)
         ASSERT_TRUE(uchar(c) < 0x80);
 }
 
-TEST(SheetWriter, BothBulletedSheetsSetTheirSubHeadingsRightUnderTheHeading)
+TEST(SheetWriter, OnlyTheCapacitorSheetSetsAnEmptyParagraphBeforeItsBullets)
 {
-    // The capacitor sheet's font table differs (Arial CE is font 1, Symbol font 3); its body
-    // is laid out as the resistor sheet's.
+    // Both bulleted sheets lay out their sub-headings alike; the capacitor sheet alone has one
+    // empty paragraph between the heading and the first of them, and its own font table
+    // (Arial CE is font 1, Symbol font 3).
     struct Case
     {
         QString title;
         QByteArray headingThenBullet;
+        int paragraphs;
     };
     const Case cases[] = {
         {QStringLiteral("Elektrostatyka"),
-         "\\f1 \\'a3\\'b9czenie\\par\r\n\\pard{\\pntext\\f3\\'B7"},
+         "\\f1 \\'a3\\'b9czenie\\par\r\n\\f0\\par\r\n\\pard{\\pntext\\f3\\'B7", 2 + 2 + 1 + 7},
         {QStringLiteral("Pr\u0105d sta\u0142y"),
-         "\\f0 \\'a3\\'b9czenie\\par\r\n\\pard{\\pntext\\f2\\'B7"},
+         "\\f0 \\'a3\\'b9czenie\\par\r\n\\pard{\\pntext\\f2\\'B7", 2 + 2 + 1 + 6},
     };
     for (const Case &c : cases) {
         const SheetSource s = bulletSheet(c.title);
         const QByteArray rtf = SheetDocument::write(s, QList<FormulaPictures>(3, picture(120)));
         EXPECT_TRUE(rtf.contains(c.headingThenBullet)) << c.title.toStdString();
         const QStringList paragraphs = SheetDocument::paragraphTexts(s);
-        EXPECT_EQ(paragraphs.size(), 2 + 2 + 1 + 6) << c.title.toStdString();
+        EXPECT_EQ(paragraphs.size(), c.paragraphs) << c.title.toStdString();
         EXPECT_EQ(rtf.count("\\par\r\n"), paragraphs.size()) << c.title.toStdString();
     }
 }
@@ -158,8 +160,7 @@ TEST(SheetWriter, PrefixLinesRaiseTheExponentAndAlignAtTabStops)
     // "Mnożnik" ends 80 twips short of the first stop, too close to the next column: the
     // columns move on to the second stop.
     EXPECT_EQ(lines[0], "Mno\\'bfnik\\tab\\tab Przedrostek\\tab Oznaczenie");
-    // The rows, after the bold 8-point header, regular at 9 points as light as the formulas.
-    EXPECT_EQ(lines[1], "\\fs18\\b0 10\\super 9\\nosupersub\\tab\\tab giga\\tab\\tab G");
+    EXPECT_EQ(lines[1], "\\fs24 10\\super 9\\nosupersub\\tab\\tab giga\\tab\\tab G");
     EXPECT_EQ(lines[2], "10\\super \\'966\\nosupersub\\tab\\tab mikro\\tab\\tab \\'b5");
     EXPECT_EQ(PrefixTable::textLines(table)[2], QStringLiteral("10\u20136\t\tmikro\t\t\u00b5"));
 

@@ -13,7 +13,7 @@ const QList<ReferenceSheet> &topics()
     // the seed's sections first, SeedOutline, then those added after them), text, FileSize,
     // Size, Ratio (the reference set's)
     static const QList<ReferenceSheet> sheets = {
-        {u"Elektrostatyka"_s,      43, 12, 2, 15, 2, 162, 1078363, 25361, u"2,35%"_s},
+        {u"Elektrostatyka"_s,      44, 12, 2, 15, 2, 162, 1078363, 25361, u"2,35%"_s},
         {u"Fale"_s,                29,  9, 0, 10, 1,  81,  760053, 18471, u"2,43%"_s},
         {u"Fizyka współczesna"_s,  70, 22, 0, 25, 3, 234, 1539294, 34547, u"2,24%"_s},
         {u"Grawitacja"_s,          40, 12, 0, 15, 3,  66,  977098, 21983, u"2,25%"_s},

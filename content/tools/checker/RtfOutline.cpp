@@ -430,7 +430,6 @@ private:
         if (state.superscript)
             m_paragraph.superscript += c;
         m_paragraph.allBold = m_paragraph.allBold && state.bold;
-        m_paragraph.anyBold = m_paragraph.anyBold || state.bold;
         m_paragraph.allItalic = m_paragraph.allItalic && state.italic;
         m_paragraph.sizes.insert(state.size);
         m_paragraph.colours.insert(state.colour);

@@ -71,7 +71,6 @@ struct OutlineParagraph
     bool bulleted = false; // \pn with \pnlvlblt, or \pntext
     bool centred = false; // alignment at the paragraph mark
     bool allBold = true, allItalic = true;
-    bool anyBold = false;
     QSet<int> sizes, colours, fonts; // half-points, colour and font numbers of the characters
     qsizetype start = 0; // offset of the paragraph's first byte
 };

@@ -335,13 +335,13 @@ private:
 
             const bool emptyThenBullets = kind(i) == Kind::Empty && kind(i + 1) == Kind::SubHeading;
             if (emptyThenBullets || kind(i) == Kind::SubHeading) {
-                // Both bulleted sheets alike: the sub-headings right under their heading.
-                if (emptyThenBullets) {
-                    fault(QStringLiteral("paragraph %1: an empty paragraph between a heading and "
-                                         "its sub-headings")
-                              .arg(i + 1));
+                if (emptyThenBullets != (m_name == ReferenceFigures::CapacitorSheet))
+                    fault(QStringLiteral("paragraph %1: an empty paragraph between heading and "
+                                         "sub-headings belongs to \"%2\" alone, and always")
+                              .arg(i + 1)
+                              .arg(ReferenceFigures::CapacitorSheet));
+                if (emptyThenBullets)
                     ++i;
-                }
                 const Kind halves[] = {Kind::SubHeading, Kind::Picture, Kind::Empty,
                                        Kind::SubHeading, Kind::Picture};
                 for (Kind k : halves) {
@@ -412,9 +412,8 @@ private:
                               .arg(number));
                 continue;
             }
-            // The table's body is set as light as the other sheets' formulas.
-            if (p.sizes != QSet<int> {18} || p.anyBold)
-                fault(QStringLiteral("paragraph %1: a prefix line is not regular 9 points")
+            if (p.sizes != QSet<int> {24} || !p.allBold)
+                fault(QStringLiteral("paragraph %1: a prefix line is not bold 12 points")
                           .arg(number));
             QString exponent = p.superscript;
             exponent.replace(QChar(0x2013), QLatin1Char('-'))
@@ -644,9 +643,8 @@ private:
         }
 
         const int w = dib.width, h = dib.height;
-        // A picture is as high as its formula's ink and the writer's two margins, no higher.
-        if (w < 112 || w > 428 || h < 12 || h > 171)
-            pictureFault(QStringLiteral("%1 × %2 pixels, outside 112-428 × 12-171").arg(w).arg(h));
+        if (w < 112 || w > 428 || h < 36 || h > 171)
+            pictureFault(QStringLiteral("%1 × %2 pixels, outside 112-428 × 36-171").arg(w).arg(h));
         QSet<QRgb> colours;
         for (int y = 0; y < h; ++y) {
             const auto *line = reinterpret_cast<const QRgb *>(dib.image.constScanLine(y));

@@ -17,11 +17,11 @@ namespace {
 constexpr int Pad = 8;
 const QColor Navy(0, 0, 128);
 
-QFont sheetFont(int points, bool bold = true)
+QFont sheetFont(int points)
 {
     QFont f(QStringLiteral("Arial"));
     f.setStyleHint(QFont::SansSerif);
-    f.setBold(bold);
+    f.setBold(true);
     f.setPixelSize(qRound(points * 96.0 / 72.0));
     return f;
 }
@@ -34,7 +34,6 @@ struct Item
     bool centred = false;
     bool bulleted = false;
     int points = 8;
-    bool bold = true;
     int formula = -1; // the picture's index in its sheet
 };
 
@@ -87,8 +86,7 @@ QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictur
                           {},
                           false,
                           false,
-                          l == 0 ? PrefixTable::HeaderPoints : PrefixTable::RowPoints,
-                          l == 0});
+                          l == 0 ? PrefixTable::HeaderPoints : PrefixTable::RowPoints});
     }
     for (int s = 0; s < sheet.sections.size(); ++s) {
         const Section &sec = sheet.sections[s];
@@ -98,7 +96,8 @@ QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictur
         for (int f = 0; f < sec.formulas.size(); ++f)
             items.append(pictureItem());
         for (int b = 0; b < sec.subSections.size(); ++b) {
-            if (b > 0)
+            // The capacitor sheet sets an empty paragraph under the heading too.
+            if (b > 0 || sheet.title == QLatin1String("Elektrostatyka"))
                 items.append(Item());
             items.append({sec.subSections[b].heading, {}, false, true, 8});
             items.append(pictureItem());
@@ -107,8 +106,8 @@ QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictur
 
     int height = Pad;
     for (const Item &i : items)
-        height += i.picture.isNull() ? QFontMetrics(sheetFont(i.points, i.bold)).height()
-                                     : i.picture.height();
+        height +=
+            i.picture.isNull() ? QFontMetrics(sheetFont(i.points)).height() : i.picture.height();
     QImage canvas(ViewWidth + 2 * Pad + GutterWidth, height + Pad, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
@@ -126,7 +125,7 @@ QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictur
             y += i.picture.height();
             continue;
         }
-        const QFont font = sheetFont(i.points, i.bold);
+        const QFont font = sheetFont(i.points);
         const QFontMetrics metrics(font);
         int x = Pad;
         if (i.bulleted) {

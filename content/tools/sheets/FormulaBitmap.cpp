@@ -96,14 +96,15 @@ QImage FormulaBitmap::fromRendering(const QImage &rendered, int factor, QImage *
 
     const int inkW = right - left + 1, inkH = bottom - top + 1;
     const int outW = std::max(MinWidth, inkW + 2 * Margin);
-    const int outH = inkH + 2 * Margin;
+    const int outH = std::max(MinHeight, inkH + 2 * Margin);
     if (outW > MaxWidth || outH > MaxHeight)
         throw SourceError(QStringLiteral("the formula is %1 × %2 pixels, more than %3 × %4")
                               .arg(outW)
                               .arg(outH)
                               .arg(MaxWidth)
                               .arg(MaxHeight));
-    // At the margin from the top and the left, whatever the formula's height.
+    // At the margin from the top and the left, whatever the formula's height: a flat
+    // formula's padding to the minimum height goes below its ink, not above it.
     const int offX = Margin;
     const int offY = Margin;
 

@@ -2,9 +2,9 @@
 
 // Turns a typeset formula, rendered large in grey on white, into the sheet's picture: reduced
 // to screen size by averaging, its ink quantised to a few grey levels between near-black and
-// white, trimmed to the ink with an even white margin, left-aligned on a minimum width. The
+// white, trimmed to the ink with an even white margin, left-aligned on a minimum canvas. The
 // ink always starts the same margin below the picture's top, so every heading stands the same
-// distance above its formula; the picture is only as deep as its formula.
+// distance above its formula; a flat formula is padded to the minimum height below its ink.
 
 #include <QImage>
 
@@ -15,6 +15,7 @@ constexpr QRgb Paper = 0xffffffff;
 constexpr int Levels = 12; // ink, paper and ten greys between
 constexpr int Margin = 4;
 constexpr int MinWidth = 112;
+constexpr int MinHeight = 36;
 constexpr int MaxWidth = 428;
 constexpr int MaxHeight = 171;
 constexpr int DenseLevels = 16; // the dense picture's: paper, ink and fourteen greys

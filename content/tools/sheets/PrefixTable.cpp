@@ -147,8 +147,7 @@ QList<QByteArray> PrefixTable::rtfLines(const PrefixTableSource &table)
                  RtfText::escape(table.columns[2]));
     for (int i = 0; i < table.rows.size(); ++i) {
         const PrefixRow &r = table.rows[i];
-        QByteArray line =
-            i == 0 ? "\\fs" + QByteArray::number(RowPoints * 2) + "\\b0 " : QByteArray();
+        QByteArray line = i == 0 ? "\\fs" + QByteArray::number(RowPoints * 2) + ' ' : QByteArray();
         line += "10\\super " + RtfText::escape(shownExponent(r.exponent)) + "\\nosupersub" +
             tabs(l.firstGap[i + 1]) + RtfText::escape(r.name) + tabs(l.secondGap[i + 1]) +
             RtfText::escape(r.symbol);

@@ -1,10 +1,9 @@
 #pragma once
 
-// The prefix sheet's table lines: a bold header line at 8 points naming the three columns, as
-// the other sheets' headings, then one regular 9-point line a prefix, "10" with its exponent
-// raised, as light and as large as the other sheets' formulas. The columns stand at the view's
-// default tab stops (every 720 twips), so each gap is one or two tabs, chosen from the widths
-// of the bold sans-serif face (the regular face is no wider, so its columns keep their room).
+// The prefix sheet's table lines: a header line at 8 points naming the three columns, then
+// one bold 12-point line a prefix, "10" with its exponent raised. The columns stand at the
+// view's default tab stops (every 720 twips), so each gap is one or two tabs, chosen from the
+// widths of the bold sans-serif face the sheets are set in.
 
 #include "SheetSource.h"
 
@@ -16,10 +15,9 @@ namespace PrefixTable {
 
 constexpr int TabStop = 720; // twips
 constexpr int HeaderPoints = 8;
-constexpr int RowPoints = 9;
+constexpr int RowPoints = 12;
 
-// One RTF paragraph (without \par) per line, header first; the header expects bold 8 points
-// in force.
+// One RTF paragraph (without \par) per line, header first; the header expects 8 points in force.
 QList<QByteArray> rtfLines(const PrefixTableSource &table);
 // The plain text of the lines, as a view shows them (tabs included, minus signs as en dashes).
 QStringList textLines(const PrefixTableSource &table);

@@ -194,7 +194,7 @@ private:
             for (int f = 0; f < s.formulas.size(); ++f)
                 picture();
             for (int b = 0; b < s.subSections.size(); ++b) {
-                if (b > 0)
+                if (b > 0 || m_sheet.title == CapacitorSheet)
                     empty();
                 bullet(s.subSections[b].heading);
             }
@@ -242,7 +242,7 @@ QStringList SheetDocument::paragraphTexts(const SheetSource &sheet)
         for (int f = 0; f < s.formulas.size(); ++f)
             p.append(QString());
         for (int b = 0; b < s.subSections.size(); ++b) {
-            if (b > 0)
+            if (b > 0 || sheet.title == CapacitorSheet)
                 p.append(QString());
             p += {s.subSections[b].heading, QString()};
         }
