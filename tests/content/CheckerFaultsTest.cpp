@@ -11,6 +11,7 @@
 #include "store/DaneForm.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QLocale>
 
 #include <functional>
@@ -116,6 +117,47 @@ TEST(SheetChecker, FindsEachFault)
     for (const Case &c : cases) {
         const SheetReport report = SheetChecker::check(SheetFixture::Name, c.document);
         EXPECT_TRUE(joined(report.faults).contains(QLatin1String(c.fault)))
+            << c.what << ": " << joined(report.faults).toStdString();
+    }
+}
+
+// The sheet format fixes what a change of typesetting must leave as it is: pictures 36 to 171
+// pixels high, the prefix lines bold at 12 points, and an empty paragraph before the bulleted
+// sub-headings in "Elektrostatyka" and nowhere else. Each broken in turn is found.
+TEST(SheetChecker, FindsTheFixedLayoutOfTheFormatBroken)
+{
+    auto committed = [](const QString &name) {
+        QFile f(QStringLiteral(WZORNIK_SOURCE_DIR "/content/sheets/") + name +
+                QStringLiteral(".rtf"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    struct Case
+    {
+        const char *what;
+        QString name;
+        QByteArray document;
+        const char *fault;
+    };
+    const Case cases[] = {
+        {"a flat formula's picture only as high as its ink", SheetFixture::Name,
+         replaced(SheetFixture::sheet(), SheetFixture::picture(), SheetFixture::picture(24)),
+         "outside 112-428 × 36-171"},
+        {"the prefix lines regular at 9 points", QStringLiteral("Przedrostki"),
+         replaced(committed(QStringLiteral("Przedrostki")), "\\fs24 ", "\\fs18\\b0 "),
+         "a prefix line is not bold 12 points"},
+        {"no empty paragraph before the capacitors' sub-headings", QStringLiteral("Elektrostatyka"),
+         replaced(committed(QStringLiteral("Elektrostatyka")),
+                  "kondensator\\'f3w\\par\r\n\\f0\\par\r\n\\pard{",
+                  "kondensator\\'f3w\\par\r\n\\pard{"),
+         "belongs to \"Elektrostatyka\" alone"},
+        {"an empty paragraph before the resistors' sub-headings", QStringLiteral("Prąd stały"),
+         replaced(committed(QStringLiteral("Prąd stały")), "opornik\\'f3w\\par\r\n\\pard{",
+                  "opornik\\'f3w\\par\r\n\\par\r\n\\pard{"),
+         "belongs to \"Elektrostatyka\" alone"},
+    };
+    for (const Case &c : cases) {
+        const SheetReport report = SheetChecker::check(c.name, c.document);
+        EXPECT_TRUE(joined(report.faults).contains(QString::fromUtf8(c.fault)))
             << c.what << ": " << joined(report.faults).toStdString();
     }
 }

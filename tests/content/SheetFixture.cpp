@@ -17,14 +17,14 @@ void appendU32(QByteArray &out, quint32 v)
     appendU16(out, int(v >> 16));
 }
 
-QImage formulaImage()
+QImage formulaImage(int h = 36)
 {
-    const int w = 112, h = 36;
+    const int w = 112;
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (int x = 10; x < 100; ++x) {
         // near-black strokes with seven grey edge shades
-        for (int y = 10; y < 26; ++y)
+        for (int y = 10; y < h - 10; ++y)
             image.setPixel(x, y, qRgb(34, 30, 31));
         image.setPixel(x, 9, qRgb(60 + 20 * (x % 7), 60 + 20 * (x % 7), 60 + 20 * (x % 7)));
     }
@@ -66,9 +66,9 @@ QByteArray formula()
     return "{\\*\\shppict" + densePicture() + "}{\\nonshppict" + picture() + "}";
 }
 
-QByteArray picture()
+QByteArray picture(int height)
 {
-    const QImage image = formulaImage();
+    const QImage image = formulaImage(height);
     const int w = image.width(), h = image.height();
     QByteArray dib;
     appendU32(dib, 40);

@@ -13,8 +13,8 @@ namespace SheetFixture {
 inline const QString Name = QStringLiteral("Hydrostatyka");
 
 QByteArray sheet();
-// The formula picture's group alone, 112 × 36 pixels in nine colours.
-QByteArray picture();
+// The formula picture's group alone, 112 × `height` pixels in nine colours.
+QByteArray picture(int height = 36);
 // The dense picture's group, {\pict\pngblip ...{\*\picprop ...} PNG}, `factor` times the
 // metafile's pixels, the PNG as `format` (Indexed8 as the sheets have it).
 QByteArray densePicture(int factor = 4, QImage::Format format = QImage::Format_Indexed8);

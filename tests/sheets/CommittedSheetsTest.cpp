@@ -7,6 +7,7 @@
 #include "ReferenceFigures.h"
 #include "SheetDocument.h"
 #include "SheetPictures.h"
+#include "SheetRhythm.h"
 #include "SheetSource.h"
 #include "content/tools/pack/Catalogue.h"
 
@@ -239,6 +240,25 @@ TEST_F(CommittedSheets, TheExtendedMaturasFormulasAreFoundByTheirHeadings)
         EXPECT_LE(found, sheet);
         EXPECT_TRUE(headsSection(found, heading, false)) << "found first in " << found;
     }
+}
+
+// The writer's rhythm check, on what was committed: every heading the same gap above its
+// formula on every sheet.
+TEST_F(CommittedSheets, EveryHeadingStandsTheSameGapAboveItsFormula)
+{
+    QList<HeadingGap> gaps;
+    for (int i = 0; i < catalogue.size(); ++i) {
+        QList<QImage> screens;
+        for (const FormulaPictures &p : SheetPictures::read(
+                 readFile(Content + QStringLiteral("/sheets/") + catalogue[i].file)))
+            screens.append(p.screen);
+        gaps += SheetRhythm::measure(sources[i], screens);
+    }
+    ASSERT_FALSE(gaps.isEmpty());
+    EXPECT_NO_THROW(SheetRhythm::check(gaps));
+    for (const HeadingGap &g : gaps)
+        EXPECT_EQ(g.pixels, SheetRhythm::usual(gaps))
+            << g.sheet.toStdString() << ": " << g.heading.toStdString();
 }
 
 // A heading that wraps in the sheet view reads as two. The view keeps about 250 pixels beside

@@ -10,6 +10,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -168,7 +169,7 @@ TEST(SheetPictures, RejectsMalformedPictures)
     EXPECT_THROW(SheetPictures::read("{\\pict\\wmetafile8\r\n010"), PictureError);
 }
 
-TEST(FormulaBitmap, TrimsQuantisesAndLeftAligns)
+TEST(FormulaBitmap, TrimsQuantisesAndAlignsTopLeft)
 {
     // A 40 x 8 block of ink at four times the resolution, off-centre on a large page, with a
     // half-covered column at its right edge.
@@ -180,7 +181,7 @@ TEST(FormulaBitmap, TrimsQuantisesAndLeftAligns)
     }
     const QImage out = FormulaBitmap::fromRendering(rendered, 4);
     EXPECT_EQ(out.size(), QSize(FormulaBitmap::MinWidth, FormulaBitmap::MinHeight));
-    const int top = (FormulaBitmap::MinHeight - 8) / 2;
+    const int top = FormulaBitmap::Margin;
     EXPECT_EQ(out.pixel(FormulaBitmap::Margin, top), FormulaBitmap::Ink);
     EXPECT_EQ(out.pixel(FormulaBitmap::Margin - 1, top), FormulaBitmap::Paper);
     EXPECT_EQ(out.pixel(FormulaBitmap::Margin, top - 1), FormulaBitmap::Paper);
@@ -191,6 +192,32 @@ TEST(FormulaBitmap, TrimsQuantisesAndLeftAligns)
     for (int l = 0; l < FormulaBitmap::Levels; ++l)
         isLevel = isLevel || edge == FormulaBitmap::levelColour(l);
     EXPECT_TRUE(isLevel);
+
+    // A flat formula and a tall one start the same margin below the top; a flat one's padding
+    // to the minimum height lies below its ink.
+    for (const int rows : {3, 8, 40}) {
+        QImage block(400, 400, QImage::Format_Grayscale8);
+        block.fill(255);
+        for (int y = 37; y < 37 + rows * 4; ++y) {
+            for (int x = 20; x < 60; ++x)
+                block.setPixel(x, y, qRgb(0, 0, 0));
+        }
+        const QImage b = FormulaBitmap::fromRendering(block, 4);
+        const int inkRows = rows + 1; // 37 straddles a row
+        EXPECT_EQ(b.height(),
+                  std::max(FormulaBitmap::MinHeight, inkRows + 2 * FormulaBitmap::Margin))
+            << rows;
+        EXPECT_EQ(b.pixel(FormulaBitmap::Margin + 2, FormulaBitmap::Margin - 1),
+                  FormulaBitmap::Paper)
+            << rows;
+        EXPECT_NE(b.pixel(FormulaBitmap::Margin + 2, FormulaBitmap::Margin), FormulaBitmap::Paper)
+            << rows;
+        EXPECT_NE(b.pixel(FormulaBitmap::Margin + 2, FormulaBitmap::Margin + inkRows - 1),
+                  FormulaBitmap::Paper)
+            << rows;
+        for (int y = FormulaBitmap::Margin + inkRows; y < b.height(); ++y)
+            EXPECT_EQ(b.pixel(FormulaBitmap::Margin + 2, y), FormulaBitmap::Paper) << rows;
+    }
 
     QImage blank(40, 40, QImage::Format_Grayscale8);
     blank.fill(255);
@@ -217,7 +244,7 @@ TEST(FormulaBitmap, TheDensePictureLiesOverTheScreenPicture)
     EXPECT_EQ(dense.colorCount(), FormulaBitmap::DenseLevels);
     EXPECT_EQ(dense.color(0), FormulaBitmap::Paper);
     EXPECT_EQ(dense.color(FormulaBitmap::DenseLevels - 1), FormulaBitmap::Ink);
-    const int left = FormulaBitmap::Margin * 4, top = (FormulaBitmap::MinHeight - 8) / 2 * 4;
+    const int left = FormulaBitmap::Margin * 4, top = FormulaBitmap::Margin * 4;
     EXPECT_EQ(dense.pixelIndex(left, top), FormulaBitmap::DenseLevels - 1);
     EXPECT_EQ(dense.pixelIndex(left - 1, top), 0);
     EXPECT_EQ(dense.pixelIndex(left, top - 1), 0);

@@ -88,13 +88,15 @@ TEST(TexDocument, OneFormulaAPageAndAsciiOnly)
 {
     const QByteArray tex =
         TexRenderer::document({QStringLiteral("E = mc^2"), QStringLiteral("p = mv")});
-    EXPECT_TRUE(tex.startsWith("\\documentclass[11pt]{article}\n"));
+    EXPECT_TRUE(tex.startsWith("\\documentclass[10pt]{article}\n"));
     EXPECT_EQ(tex.count("\\clearpage"), 2);
     const QList<QByteArray> lines = tex.split('\n');
-    ASSERT_GT(lines.size(), 9);
-    EXPECT_EQ(lines[7], "\\[E = mc^2\\]\\clearpage"); // line 8: the first formula
-    EXPECT_EQ(lines[8], "");
-    EXPECT_EQ(lines[9], "\\[p = mv\\]\\clearpage"); // line 10: the second
+    ASSERT_GT(lines.size(), 11);
+    EXPECT_EQ(lines[9], "\\[E = mc^2\\]\\clearpage"); // line 10: the first formula
+    EXPECT_EQ(lines[10], "");
+    EXPECT_EQ(lines[11], "\\[p = mv\\]\\clearpage"); // line 12: the second
+    // No script smaller than 7 points, in a formula (10 points) or its condition (9).
+    EXPECT_TRUE(tex.contains("\\DeclareMathSizes{10}{10}{7}{7}\n\\DeclareMathSizes{9}{9}{7}{7}\n"));
     // The preamble defines the macros the sources write their conditions with.
     EXPECT_TRUE(tex.contains("\\newcommand{\\condition}"));
     EXPECT_TRUE(tex.contains("\\newcommand{\\withcondition}"));

@@ -107,15 +107,31 @@ TEST(SheetWriter, BodyOfABulletedSheet)
         ASSERT_TRUE(uchar(c) < 0x80);
 }
 
-TEST(SheetWriter, CapacitorSheetSetsAnEmptyParagraphBeforeItsBullets)
+TEST(SheetWriter, OnlyTheCapacitorSheetSetsAnEmptyParagraphBeforeItsBullets)
 {
-    const SheetSource s = bulletSheet(QStringLiteral("Elektrostatyka"));
-    const QByteArray rtf = SheetDocument::write(s, QList<FormulaPictures>(3, picture(120)));
-    EXPECT_TRUE(
-        rtf.contains("\\f1 \\'a3\\'b9czenie\\par\r\n\\f0\\par\r\n\\pard{\\pntext\\f3\\'B7"));
-    const QStringList paragraphs = SheetDocument::paragraphTexts(s);
-    EXPECT_EQ(paragraphs.size(), 2 + 2 + 1 + 7);
-    EXPECT_EQ(rtf.count("\\par\r\n"), paragraphs.size());
+    // Both bulleted sheets lay out their sub-headings alike; the capacitor sheet alone has one
+    // empty paragraph between the heading and the first of them, and its own font table
+    // (Arial CE is font 1, Symbol font 3).
+    struct Case
+    {
+        QString title;
+        QByteArray headingThenBullet;
+        int paragraphs;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Elektrostatyka"),
+         "\\f1 \\'a3\\'b9czenie\\par\r\n\\f0\\par\r\n\\pard{\\pntext\\f3\\'B7", 2 + 2 + 1 + 7},
+        {QStringLiteral("Pr\u0105d sta\u0142y"),
+         "\\f0 \\'a3\\'b9czenie\\par\r\n\\pard{\\pntext\\f2\\'B7", 2 + 2 + 1 + 6},
+    };
+    for (const Case &c : cases) {
+        const SheetSource s = bulletSheet(c.title);
+        const QByteArray rtf = SheetDocument::write(s, QList<FormulaPictures>(3, picture(120)));
+        EXPECT_TRUE(rtf.contains(c.headingThenBullet)) << c.title.toStdString();
+        const QStringList paragraphs = SheetDocument::paragraphTexts(s);
+        EXPECT_EQ(paragraphs.size(), c.paragraphs) << c.title.toStdString();
+        EXPECT_EQ(rtf.count("\\par\r\n"), paragraphs.size()) << c.title.toStdString();
+    }
 }
 
 TEST(SheetWriter, PictureCountMustMatchTheFormulas)

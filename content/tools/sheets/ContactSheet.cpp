@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <cmath>
+
 namespace {
 
 constexpr int Pad = 8;
@@ -32,11 +34,34 @@ struct Item
     bool centred = false;
     bool bulleted = false;
     int points = 8;
+    int formula = -1; // the picture's index in its sheet
 };
+
+// A bracket in the gutter from the heading line's bottom to the formula's first ink, with the
+// gap in pixels beside it.
+void markGap(QPainter &painter, int top, double pixels, double usual)
+{
+    const bool strays = std::abs(pixels - usual) > SheetRhythm::Tolerance;
+    const QColor colour = strays ? QColor(220, 0, 0) : QColor(0, 150, 70);
+    const int x = Pad + ContactSheet::ViewWidth + 4;
+    const int bottom = top + qRound(pixels);
+    painter.save();
+    painter.setPen(colour);
+    painter.drawLine(x, top, x, bottom);
+    painter.drawLine(x - 2, top, x, top);
+    painter.drawLine(x - 2, bottom, x, bottom);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(9);
+    painter.setFont(f);
+    painter.drawText(QRect(x + 2, top - 3, ContactSheet::GutterWidth - 6, 14), Qt::AlignLeft,
+                     QString::number(pixels, 'f', pixels == std::floor(pixels) ? 0 : 1));
+    painter.restore();
+}
 
 } // namespace
 
-QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictures)
+QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictures,
+                           const QList<HeadingGap> &gaps, double usualGap)
 {
     QList<Item> items;
     items.append({sheet.title, {}, true, false, 8});
@@ -45,6 +70,7 @@ QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictur
     auto pictureItem = [&] {
         Item i;
         if (next < pictures.size()) {
+            i.formula = next;
             const QImage &p = pictures[next++];
             const QSize goal = FormulaPicture::goalSize(p.size()) / FormulaPicture::TwipsPerPixel;
             i.picture = goal == p.size()
@@ -56,7 +82,11 @@ QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictur
     if (sheet.isTable()) {
         const QStringList lines = PrefixTable::textLines(sheet.table);
         for (int l = 0; l < lines.size(); ++l)
-            items.append({lines[l], {}, false, false, l == 0 ? 8 : 12});
+            items.append({lines[l],
+                          {},
+                          false,
+                          false,
+                          l == 0 ? PrefixTable::HeaderPoints : PrefixTable::RowPoints});
     }
     for (int s = 0; s < sheet.sections.size(); ++s) {
         const Section &sec = sheet.sections[s];
@@ -78,7 +108,7 @@ QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictur
     for (const Item &i : items)
         height +=
             i.picture.isNull() ? QFontMetrics(sheetFont(i.points)).height() : i.picture.height();
-    QImage canvas(ViewWidth + 2 * Pad, height + Pad, QImage::Format_RGB32);
+    QImage canvas(ViewWidth + 2 * Pad + GutterWidth, height + Pad, QImage::Format_RGB32);
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     painter.setPen(QColor(0xdd, 0xdd, 0xdd));
@@ -88,6 +118,10 @@ QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictur
     for (const Item &i : items) {
         if (!i.picture.isNull()) {
             painter.drawImage(Pad, y, i.picture);
+            for (const HeadingGap &g : gaps) {
+                if (g.formula == i.formula)
+                    markGap(painter, y, g.pixels, usualGap);
+            }
             y += i.picture.height();
             continue;
         }
@@ -112,7 +146,8 @@ QImage ContactSheet::paint(const SheetSource &sheet, const QList<QImage> &pictur
         format.setForeground(i.centred ? Navy : QColor(Qt::black));
         // A prefix line raises its exponent: "10", the exponent, then the columns.
         const qsizetype tab = i.text.indexOf(QLatin1Char('\t'));
-        if (i.points == 12 && i.text.startsWith(QLatin1String("10")) && tab > 2) {
+        if (i.points == PrefixTable::RowPoints && i.text.startsWith(QLatin1String("10")) &&
+            tab > 2) {
             cursor.insertText(i.text.left(2), format);
             QTextCharFormat raised = format;
             raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);

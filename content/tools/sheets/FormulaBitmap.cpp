@@ -103,9 +103,10 @@ QImage FormulaBitmap::fromRendering(const QImage &rendered, int factor, QImage *
                               .arg(outH)
                               .arg(MaxWidth)
                               .arg(MaxHeight));
-    // Left-aligned at the margin; a short formula sits in the middle of the minimum height.
+    // At the margin from the top and the left, whatever the formula's height: a flat
+    // formula's padding to the minimum height goes below its ink, not above it.
     const int offX = Margin;
-    const int offY = (outH - inkH) / 2;
+    const int offY = Margin;
 
     QImage out(outW, outH, QImage::Format_RGB32);
     out.fill(Paper);

@@ -2,7 +2,9 @@
 
 // Turns a typeset formula, rendered large in grey on white, into the sheet's picture: reduced
 // to screen size by averaging, its ink quantised to a few grey levels between near-black and
-// white, trimmed to the ink with an even white margin, left-aligned on a minimum canvas.
+// white, trimmed to the ink with an even white margin, left-aligned on a minimum canvas. The
+// ink always starts the same margin below the picture's top, so every heading stands the same
+// distance above its formula; a flat formula is padded to the minimum height below its ink.
 
 #include <QImage>
 

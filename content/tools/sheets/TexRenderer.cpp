@@ -9,6 +9,13 @@
 
 namespace {
 
+QByteArray mathSizes(int points)
+{
+    const QByteArray p = QByteArray::number(points);
+    const QByteArray script = QByteArray::number(TexRenderer::ScriptPoints);
+    return "\\DeclareMathSizes{" + p + "}{" + p + "}{" + script + "}{" + script + "}\n";
+}
+
 // Lines of the document before the first formula. Formula i stands on line FirstLine + 2 i,
 // followed by an empty line: an error TeX notices only at that paragraph end (a group left
 // open) is still reported on a line of its own formula.
@@ -22,9 +29,13 @@ const QByteArray Preamble = "\\documentclass[" + QByteArray::number(TexRenderer:
     "\\newcommand{\\withcondition}[2]{\\begin{array}{@{}l@{}}\\displaystyle #1\\\\[1pt]"
     "\\condition{#2}\\end{array}}\n"
     "\\usepackage{amsmath,amssymb}\n"
+    // No script is set smaller than ScriptPoints, in the formula or in its condition: a script
+    // within a script (the 1/2 of T_{1/2} in an exponent) in TeX's own five points, or a
+    // condition's subscript in six, comes out three to four pixels high on the screen.
+    + mathSizes(TexRenderer::FontPoints) + mathSizes(TexRenderer::ConditionPoints) +
     "\\pagestyle{empty}\n"
     "\\begin{document}\n";
-constexpr int FirstLine = 8;
+constexpr int FirstLine = 10;
 
 void run(const QString &program, const QStringList &arguments, const QString &dir,
          const QStringList &formulas)

@@ -2,7 +2,9 @@
 
 // Typesets formulas with TeX: one LaTeX run for all of them, each in display style on a page
 // of its own, then dvipng at four times the screen's 96 dots an inch. The text size is that
-// of an 11-point textbook formula.
+// of a 10-point textbook formula, whose x-height is that of the sheets' 8-point sans-serif
+// headings; exponents and the scripts within them share one script size that stays legible at
+// the screen's 96 dots an inch.
 
 #include <QImage>
 #include <QList>
@@ -11,7 +13,9 @@
 namespace TexRenderer {
 
 constexpr int Oversampling = 4;
-constexpr int FontPoints = 11;
+constexpr int FontPoints = 10;
+constexpr int ConditionPoints = 9; // \small at 10 points: the conditions
+constexpr int ScriptPoints = 7; // exponents, subscripts and the scripts of scripts alike
 
 // The renderings, `Oversampling` times the final resolution, grey on white. Throws
 // SourceError naming the formula TeX rejects, or when latex or dvipng cannot run.

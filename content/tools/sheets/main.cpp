@@ -2,7 +2,8 @@
 //
 // Writes the seventeen topic sheets CONTENT_DIR/sheets/<Name>.rtf, their contact sheets
 // CONTENT_DIR/sheets/contact/<index>.png and the table of linear texts CONTENT_DIR/formulas.md
-// from CONTENT_DIR/sources/sheets.txt. The formulas are typeset with TeX; with
+// from CONTENT_DIR/sources/sheets.txt, once every heading stands the same gap above its
+// formula (SheetRhythm). The formulas are typeset with TeX; with
 // --keep-pictures the pictures are taken from the sheets already written instead (for a change
 // of wording alone). Prints each sheet's figures.
 
@@ -14,6 +15,7 @@
 #include "FormulaTable.h"
 #include "SheetDocument.h"
 #include "SheetPictures.h"
+#include "SheetRhythm.h"
 #include "SheetSource.h"
 #include "TexRenderer.h"
 #include "content/tools/pack/Catalogue.h"
@@ -98,20 +100,36 @@ int run(const QStringList &args)
         }
     }
 
-    writeFile(content.filePath(QStringLiteral("formulas.md")), FormulaTable::markdown(sheets));
+    // The contact sheets first, each heading's gap marked, so a sheet the rhythm check
+    // refuses can be looked at; the sheets themselves are written only when it holds.
+    QList<QList<QImage>> screens(sheets.size());
+    QList<HeadingGap> gaps;
+    for (int i = 0; i < sheets.size(); ++i) {
+        for (const FormulaPictures &p : pictures[i])
+            screens[i].append(p.screen);
+        gaps += SheetRhythm::measure(sheets[i], screens[i]);
+    }
+    const double usualGap = SheetRhythm::usual(gaps);
     QDir().mkpath(content.filePath(QStringLiteral("sheets/contact")));
+    for (int i = 0; i < sheets.size(); ++i) {
+        QList<HeadingGap> own;
+        for (const HeadingGap &g : gaps) {
+            if (g.sheet == sheets[i].title)
+                own.append(g);
+        }
+        const QString png = content.filePath(QStringLiteral("sheets/contact/%1.png").arg(i));
+        if (!ContactSheet::paint(sheets[i], screens[i], own, usualGap).save(png, "PNG"))
+            throw SourceError(QStringLiteral("cannot write %1").arg(png));
+    }
+    SheetRhythm::check(gaps);
+
+    writeFile(content.filePath(QStringLiteral("formulas.md")), FormulaTable::markdown(sheets));
     QTextStream out(stdout);
     out << "index\tparagraphs\theadings\tsub-headings\tpictures\ttext\tFileSize\tname\n";
     for (int i = 0; i < sheets.size(); ++i) {
         const SheetSource &s = sheets[i];
         const QByteArray rtf = SheetDocument::write(s, pictures[i]);
         writeFile(content.filePath(QStringLiteral("sheets/") + catalogue[i].file), rtf);
-        const QString png = content.filePath(QStringLiteral("sheets/contact/%1.png").arg(i));
-        QList<QImage> screens;
-        for (const FormulaPictures &p : pictures[i])
-            screens.append(p.screen);
-        if (!ContactSheet::paint(s, screens).save(png, "PNG"))
-            throw SourceError(QStringLiteral("cannot write %1").arg(png));
 
         const QStringList paragraphs = SheetDocument::paragraphTexts(s);
         int text = 0, subHeadings = 0;
@@ -123,6 +141,7 @@ int run(const QStringList &args)
             << '\t' << pictures[i].size() << '\t' << text << '\t' << rtf.size() << '\t' << s.title
             << '\n';
     }
+    out << "heading-to-formula gap: " << usualGap << " px on every sheet\n";
     return 0;
 }
 
