@@ -26,12 +26,32 @@ wait_changed start "$TITLE_BOX" "the second topic's title" second
 # and the system hands every move to the position handler first (screen 1024 x 768, window
 # 478 x 299). A move of the X window alone, as xdotool windowmove makes, Wine does not report
 # to a window it places itself, so the moves come from the program.
+# Wine reads a motion's position against where it last saw the window, so a motion that comes
+# while the window is still moving can be read against the old place and lost; a hand that
+# stops at the goal sends one more motion there once the window stands still, and so does this.
+geometry_stands_still() {
+    local before deadline=$((SECONDS + 20))
+    read_geometry
+    while :; do
+        before="$WX,$WY"
+        sleep 0.2
+        read_geometry
+        [ "$WX,$WY" != "$before" ] || return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window kept moving for 20s"
+    done
+}
 drag_to() {
     local x=$((WX + 110)) y=$((WY + 60))
+    local gx=$((x + $1 - WX)) gy=$((y + $2 - WY))
     pause_clicks
     xdotool mousemove "$x" "$y" mousedown 1
     xdotool mousemove "$((x + ($1 - WX) / 2))" "$((y + ($2 - WY) / 2))"
-    xdotool mousemove "$((x + $1 - WX))" "$((y + $2 - WY))" mouseup 1
+    geometry_stands_still
+    xdotool mousemove "$((gx + 1))" "$gy"
+    geometry_stands_still
+    xdotool mousemove "$gx" "$gy"
+    geometry_stands_still
+    xdotool mouseup 1
     park
 }
 while read -r x y ex ey what; do
