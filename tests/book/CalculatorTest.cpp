@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -23,10 +24,12 @@ const QList<ComputableFormula> &committedForms()
     return forms;
 }
 
-const ComputableFormula &form(const char *heading)
+// The first form under `heading` that has the quantity `unknown` (a heading may hold several).
+const ComputableFormula &form(const char *heading, const char *unknown = nullptr)
 {
     for (const ComputableFormula &formula : committedForms())
-        if (formula.heading == QString::fromUtf8(heading))
+        if (formula.heading == QString::fromUtf8(heading) &&
+            (!unknown || formula.quantity(QString::fromUtf8(unknown))))
             return formula;
     ADD_FAILURE() << "no computable form under " << heading;
     static const ComputableFormula none;
@@ -117,7 +120,7 @@ TEST(Calculator, WorksMaturaTasksAsByHand)
     for (const Example &e : examples) {
         SCOPED_TRACE(e.task);
         const Calculation result = Calculator::calculate(
-            form(e.heading), QString::fromUtf8(e.unknown), e.inputs, constants());
+            form(e.heading, e.unknown), QString::fromUtf8(e.unknown), e.inputs, constants());
         ASSERT_TRUE(result.ok) << result.message.toStdString() << " " << result.fieldErrors.size();
         EXPECT_NEAR(result.value / e.expected, 1, 1e-3);
         EXPECT_EQ(result.text.toStdString(), e.text);
@@ -211,6 +214,61 @@ TEST(Calculator, SolvesNumericallyWhereThereIsNoClosedForm)
     EXPECT_TRUE(result.numeric);
     EXPECT_NEAR(result.value, 0.30, 1e-9);
     EXPECT_EQ(result.text.toStdString(), "x = 0,300 m = 300 mm");
+}
+
+// Every committed form through the real evaluator, solved for each of its quantities in turn:
+// at a point where the formula holds (its first closed form computed from random values of
+// the rest), each quantity comes back, or another root of the formula (an angle's other
+// branch, a quadratic's other root) that gives the first quantity back. A form muparser reads
+// otherwise than the authoring tool printed it, a unit the calculator does not know, or a
+// numeric solve that finds nothing, fails here.
+TEST(Calculator, EveryCommittedFormGivesItsFormulaBack)
+{
+    std::mt19937 random(24);
+    std::uniform_real_distribution<double> magnitude(0.5, 3.0);
+    const auto typed = [](double value) {
+        return CalculatorInput {QString::number(value, 'g', 17), {}};
+    };
+    for (const ComputableFormula &formula : committedForms()) {
+        SCOPED_TRACE(formula.heading.toStdString() + ": " + formula.linearText.toStdString());
+        const Rearrangement *first = nullptr;
+        for (const Rearrangement &r : formula.rearrangements)
+            if (!r.numeric && !first)
+                first = &r;
+        ASSERT_TRUE(first) << "no closed form for any quantity";
+        QHash<QString, int> comeBack;
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            Inputs point;
+            for (const ComputableQuantity &q : formula.quantities) {
+                double value = magnitude(random);
+                if ((q.condition.isEmpty() || q.condition == u"!=0") && random() % 2)
+                    value = -value;
+                if (q.name != first->name)
+                    point.insert(q.name, typed(value));
+            }
+            const Calculation firstValue =
+                Calculator::calculate(formula, first->name, point, {});
+            if (!firstValue.ok)
+                continue;
+            point.insert(first->name, typed(firstValue.value));
+            for (const Rearrangement &r : formula.rearrangements) {
+                Inputs others = point;
+                others.remove(r.name);
+                const Calculation result = Calculator::calculate(formula, r.name, others, {});
+                if (!result.ok)
+                    continue;
+                others.insert(r.name, typed(result.value));
+                others.remove(first->name);
+                const Calculation again = Calculator::calculate(formula, first->name, others, {});
+                ASSERT_TRUE(again.ok) << r.name.toStdString() << " = " << result.value;
+                EXPECT_NEAR(again.value / firstValue.value, 1, 1e-6)
+                    << "solved for " << r.name.toStdString() << ": " << result.value;
+                ++comeBack[r.name];
+            }
+        }
+        for (const Rearrangement &r : formula.rearrangements)
+            EXPECT_GT(comeBack.value(r.name), 0) << "never solved for " << r.name.toStdString();
+    }
 }
 
 TEST(Calculator, ReadsTheConstantsFromTheirSheetsLinearText)
