@@ -7,9 +7,11 @@ form for a numeric solve at run time, checks every rearrangement numerically aga
 original at random positive values, and writes content/sources/rearrangements.txt: the forms
 in muparser's syntax with the rearranged formula as linear text. Authoring time only.
 
-    rearrange.py [--check] [SOURCE [OUTPUT]]
+    rearrange.py [--check] [--strict] [SOURCE [OUTPUT]]
 
---check writes nothing and fails when OUTPUT differs from what would be written.
+--check writes nothing and fails when OUTPUT differs from what would be written. Each form is
+also compared with its formula in content/formulas.md (its linear text, its quantities'
+symbols, units and constants); a difference is a warning, and with --strict an error.
 """
 
 import functools
@@ -325,7 +327,7 @@ def solve_for(formula, symbols, lhs, rhs, name, points):
     solutions = []
     for candidate in found:
         candidate = simplest(candidate)
-        if all(str(candidate) != str(s) for s in solutions):
+        if not candidate.has(sympy.I) and all(str(candidate) != str(s) for s in solutions):
             solutions.append(candidate)
     printer = MuparserPrinter({k: v[1] for k, v in spelled.items()})
     trials = [points.draw(name) for _ in range(40)]
@@ -388,7 +390,10 @@ def simplest(expression):
         inner = sympy.powsimp(sympy.expand_power_base(forms[0] ** root, force=True), force=True)
         if all(p.exp.is_Integer for p in inner.atoms(sympy.Pow)):
             forms.append(sympy.Pow(inner, sympy.Rational(1, root), evaluate=False))
-    return min(forms, key=lambda f: (len(LinearPrinter({}).text(f)), sympy.count_ops(f)))
+    real = [f for f in forms if not f.has(sympy.I)]
+    if not real:
+        return forms[0]  # a complex root, which the caller drops
+    return min(real, key=lambda f: (len(LinearPrinter({}).text(f)), sympy.count_ops(f)))
 
 
 def formula_symbol(formula, name):
@@ -541,14 +546,72 @@ def rearrange(formulas, random_source):
     return "\n".join(lines) + "\n"
 
 
+def sheet_formulas(path):
+    """content/formulas.md's formulas by (sheet, heading, linear text): each one's quantities
+    as (symbol, unit, constant)."""
+    formulas = {}
+    sheet = None
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.startswith("## "):
+            sheet = line[3:].strip()
+        elif line.startswith("| ") and not line.startswith("| Heading") and sheet:
+            cells = [c.strip().replace("\\|", "|") for c in re.split(r"(?<!\\)\|", line)[1:-1]]
+            if len(cells) != 4:
+                continue
+            quantities = []
+            for item in cells[3].split("<br>") if cells[3] else []:
+                match = re.fullmatch(r"(\S+) – .* \[([^\]]*)\](?: \(Stałe fizyczne: (.*)\))?", item)
+                if match:
+                    quantities.append((match[1], match[2], match[3] or ""))
+            formulas[(sheet, cells[0], cells[2])] = quantities
+    return formulas
+
+
+def differences_from_sheets(formulas, sheets):
+    """Where a computable form does not match its formula on the sheets: a formula the
+    calculator would never find, a quantity the legend does not have or has otherwise."""
+    found = []
+    for formula in formulas:
+        key = (formula["sheet"], formula["heading"], formula["text"])
+        if key not in sheets:
+            found.append(f"{formula['line']}: no formula \"{formula['text']}\" under"
+                         f" \"{formula['heading']}\" on {formula['sheet']}")
+            continue
+        legend = {symbol: (unit, constant) for symbol, unit, constant in sheets[key]}
+        for q in formula["quantities"]:
+            if q["symbol"] not in legend:
+                found.append(f"{formula['line']}: {q['symbol']} is none of the quantities of"
+                             f" \"{formula['text']}\"")
+                continue
+            unit, constant = legend[q["symbol"]]
+            if q["unit"] != unit:
+                found.append(f"{formula['line']}: {q['symbol']} is in {unit} on the sheet,"
+                             f" not {q['unit']}")
+            if constant and not q["from_constant"] and q["constant"] != constant:
+                found.append(f"{formula['line']}: {q['symbol']} is the constant"
+                             f" \"{constant}\" on the sheet")
+    return found
+
+
 def main(argv):
     check_only = "--check" in argv
-    paths = [a for a in argv[1:] if a != "--check"]
+    strict = "--strict" in argv
+    paths = [a for a in argv[1:] if a not in ("--check", "--strict")]
     sources = Path(__file__).resolve().parents[2] / "sources"
     source = Path(paths[0]) if paths else sources / "computable.txt"
     output = Path(paths[1]) if len(paths) > 1 else sources / "rearrangements.txt"
     try:
-        text = rearrange(read_source(source), random.Random(24))
+        formulas = read_source(source)
+        # The sheets change apart from this file: a difference is reported, and fails only
+        # with --strict, so that a new formula on a sheet does not stop the build.
+        sheets = sources.parent / "formulas.md"
+        differences = differences_from_sheets(formulas, sheet_formulas(sheets)) \
+            if sheets.exists() else []
+        for difference in differences:
+            print(f"rearrange: warning: {difference}", file=sys.stderr)
+        if strict and differences:
+            return 1
+        text = rearrange(formulas, random.Random(24))
     except (SourceError, OSError) as error:
         print(f"rearrange: {error}", file=sys.stderr)
         return 1
