@@ -571,7 +571,12 @@ def differences_from_sheets(formulas, sheets):
     """Where a computable form does not match its formula on the sheets: a formula the
     calculator would never find, a quantity the legend does not have or has otherwise."""
     found = []
+    constants = {heading for sheet, heading, _ in sheets if sheet == "Stałe fizyczne"}
     for formula in formulas:
+        for q in formula["quantities"]:
+            if q["constant"] and q["constant"] not in constants:
+                found.append(f"{formula['line']}: \"{q['constant']}\" is no entry of"
+                             " \"Stałe fizyczne\"")
         key = (formula["sheet"], formula["heading"], formula["text"])
         if key not in sheets:
             found.append(f"{formula['line']}: no formula \"{formula['text']}\" under"

@@ -102,7 +102,9 @@ class RefusesABadSource(unittest.TestCase):
 
 class ComparesWithTheSheets(unittest.TestCase):
     SHEETS = {("Arkusz", "Wzór", "F = ma"): [("F", "N", ""), ("m", "kg", ""), ("g", "m/s²",
-                                             "Normalne przyspieszenie ziemskie")]}
+                                             "Normalne przyspieszenie ziemskie")],
+              ("Stałe fizyczne", "Normalne przyspieszenie ziemskie", "gₙ = 9,806 65 m/s²"): [],
+              ("Stałe fizyczne", "Stała Plancka", "h = 6,626 070 15·10⁻³⁴ J·s"): []}
 
     def differences(self, *quantities, text="F = ma"):
         with tempfile.TemporaryDirectory() as folder:
@@ -119,12 +121,13 @@ class ComparesWithTheSheets(unittest.TestCase):
             ([good[0], "m | M | kg | >0", good[2]], "F = ma", "M is none of the quantities"),
             ([good[0], "m | m | g | >0", good[2]], "F = ma", "m is in kg on the sheet"),
             (good[:2] + ["g | g | m/s² | >0"], "F = ma", "the constant"),
+            (good[:2] + ["g | g | m/s² | >0 | Przyspieszenie"], "F = ma",
+             "\"Przyspieszenie\" is no entry of \"Stałe fizyczne\""),
         ]
         for quantities, text, message in cases:
             with self.subTest(message=message):
                 found = self.differences(*quantities, text=text)
-                self.assertEqual(len(found), 1, found)
-                self.assertIn(message, found[0])
+                self.assertTrue(any(message in f for f in found), found)
 
 
 if __name__ == "__main__":
