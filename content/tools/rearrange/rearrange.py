@@ -385,6 +385,11 @@ def simplest(expression):
         # ln(x^a) as a·ln(x), as a student writes the decay law solved for t
         forms.append(form.replace(lambda e: isinstance(e, sympy.log) and e.args[0].is_Pow,
                                   lambda e: e.args[0].exp * sympy.log(e.args[0].base)))
+        # √(1/x) as 1/√x: c = p·v/√(p² − m²·v²), not p·v·√(−1/(m²·v² − p²))
+        forms.append(form.replace(
+            lambda e: e.is_Pow and e.exp == sympy.S.Half
+            and sympy.fraction(sympy.together(e.base))[0].is_number,
+            lambda e: 1 / sympy.sqrt(sympy.expand(1 / e.base))))
     # A product of roots as one root: √(k·|q₁|·|q₂|/F); a negative one would lose its sign.
     for root in (2, 3) if not forms[0].could_extract_minus_sign() else ():
         inner = sympy.powsimp(sympy.expand_power_base(forms[0] ** root, force=True), force=True)
@@ -393,7 +398,9 @@ def simplest(expression):
     real = [f for f in forms if not f.has(sympy.I)]
     if not real:
         return forms[0]  # a complex root, which the caller drops
-    return min(real, key=lambda f: (len(LinearPrinter({}).text(f)), sympy.count_ops(f)))
+    # The shortest, but a·ln(x) before ln(x^a), however long: T½ = t·ln(2)/ln(N₀/N).
+    return min(real, key=lambda f: (any(a.args[0].is_Pow for a in f.atoms(sympy.log)),
+                                    len(LinearPrinter({}).text(f)), sympy.count_ops(f)))
 
 
 def formula_symbol(formula, name):
