@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <numbers>
+#include <random>
 
 namespace {
 
@@ -23,10 +25,12 @@ const QList<ComputableFormula> &committedForms()
     return forms;
 }
 
-const ComputableFormula &form(const char *heading)
+// The first form under `heading` that has the quantity `unknown` (a heading may hold several).
+const ComputableFormula &form(const char *heading, const char *unknown = nullptr)
 {
     for (const ComputableFormula &formula : committedForms())
-        if (formula.heading == QString::fromUtf8(heading))
+        if (formula.heading == QString::fromUtf8(heading) &&
+            (!unknown || formula.quantity(QString::fromUtf8(unknown))))
             return formula;
     ADD_FAILURE() << "no computable form under " << heading;
     static const ComputableFormula none;
@@ -40,6 +44,9 @@ const ConstantValues &constants()
         {QStringLiteral("Przenikalność elektryczna próżni"),
          QStringLiteral("ε₀ = 8,854 187 818 8·10⁻¹² F/m")},
         {QStringLiteral("Stała grawitacji"), QStringLiteral("G = 6,674 30·10⁻¹¹ N·m²/kg²")},
+        {QStringLiteral("Normalne przyspieszenie ziemskie"), QStringLiteral("gₙ = 9,806 65 m/s²")},
+        {QStringLiteral("Prędkość światła w próżni"), QStringLiteral("c = 299 792 458 m/s")},
+        {QStringLiteral("Stała Rydberga"), QStringLiteral("R_∞ = 10 973 731,568 157 m⁻¹")},
     });
     return values;
 }
@@ -106,6 +113,59 @@ TEST(Calculator, WorksMaturaTasksAsByHand)
          {{"m", {"1200", "kg"}}, {"v", {"72", "km/h"}}},
          240000,
          "Eₖ = 2,40·10⁵ J = 240 kJ"},
+        // Light from air into glass (n = 1,50) at 30°: sin β = sin 30°/1,50 = 1/3, β = 19,47°.
+        {"refraction, β",
+         "Prawo załamania światła",
+         "beta",
+         {{"alpha", {"30", "°"}}, {"n1", {"1,00", ""}}, {"n2", {"1,50", ""}}},
+         0.339837,
+         "β = 0,340 rad"},
+        // A stone thrown at 20 m/s lands 20 m away: sin 2α = g·z/v₀² = 0,490, so 2α = 29,4°
+        // and α = 14,7° (the steep throw at 75,3° reaches as far; the smaller angle is given).
+        {"oblique throw, α",
+         "Rzut ukośny",
+         "alpha",
+         {{"z", {"20,0", "m"}}, {"v0", {"20,0", "m/s"}}},
+         0.256273,
+         "α = 0,256 rad"},
+        // A siren of 440 Hz approaching at 20 m/s in air (340 m/s): f = 440·340/320 = 467,5 Hz.
+        {"Doppler, f",
+         "Efekt Dopplera",
+         "f",
+         {{"f0", {"440", "Hz"}},
+          {"v", {"340", "m/s"}},
+          {"vobs", {"0", "m/s"}},
+          {"vzr", {"20,0", "m/s"}}},
+         467.5,
+         "f = 468 Hz"},
+        // The red Balmer line, 656,3 nm, ends on n₁ = 2: 1/n₂² = 1/4 − 1/(λR∞) = 0,1112, n₂ = 3.
+        {"Rydberg, n₂",
+         "Wzór Rydberga",
+         "n2",
+         {{"lam", {"656,3", "nm"}}, {"n1", {"2", ""}}},
+         2.99942,
+         "n₂ = 3,00"},
+        // A muon living 2,2 µs at rest lives 4,4 µs in the lab: √(1 − v²/c²) = 1/2, v = 0,866c.
+        {"time dilation, v",
+         "Dylatacja czasu",
+         "v",
+         {{"dt", {"4,40", "µs"}}, {"dt0", {"2,20", "µs"}}},
+         2.59627e8,
+         "v = 2,60·10⁸ m/s"},
+        // Hydrogen at −1,51 eV: n² = 13,6/1,51 = 9,01, the third orbit.
+        {"hydrogen level, n",
+         "Energia elektronu w atomie wodoru",
+         "n",
+         {{"En", {"-1,51", "eV"}}},
+         3.00110,
+         "n = 3,00"},
+        // 2,0 µF from 3,0 µF in series: 1/C₁ = 1/2 − 1/3, C₁ = 6,0 µF.
+        {"capacitors in series, C₁",
+         "Łączenie kondensatorów: Połączenie szeregowe",
+         "C1",
+         {{"C", {"2,0", "µF"}}, {"C2", {"3,0", "µF"}}},
+         6e-6,
+         "C₁ = 6,00·10⁻⁶ F = 6,00 µF"},
         // And back: the speed of that car from its energy.
         {"kinetic energy, v",
          "Energia kinetyczna",
@@ -117,7 +177,7 @@ TEST(Calculator, WorksMaturaTasksAsByHand)
     for (const Example &e : examples) {
         SCOPED_TRACE(e.task);
         const Calculation result = Calculator::calculate(
-            form(e.heading), QString::fromUtf8(e.unknown), e.inputs, constants());
+            form(e.heading, e.unknown), QString::fromUtf8(e.unknown), e.inputs, constants());
         ASSERT_TRUE(result.ok) << result.message.toStdString() << " " << result.fieldErrors.size();
         EXPECT_NEAR(result.value / e.expected, 1, 1e-3);
         EXPECT_EQ(result.text.toStdString(), e.text);
@@ -211,6 +271,95 @@ TEST(Calculator, SolvesNumericallyWhereThereIsNoClosedForm)
     EXPECT_TRUE(result.numeric);
     EXPECT_NEAR(result.value, 0.30, 1e-9);
     EXPECT_EQ(result.text.toStdString(), "x = 0,300 m = 300 mm");
+}
+
+// Every committed form through the real evaluator, solved for each of its quantities in turn:
+// at a point where the formula holds (its first closed form computed from random values of
+// the rest), each quantity comes back, or another root of the formula (an angle's other
+// branch, a quadratic's other root) that gives the first quantity back. A form muparser reads
+// otherwise than the authoring tool printed it, a unit the calculator does not know, or a
+// numeric solve that finds nothing, fails here.
+TEST(Calculator, EveryCommittedFormGivesItsFormulaBack)
+{
+    std::mt19937 random(24);
+    std::uniform_real_distribution<double> magnitude(0.5, 3.0);
+    const auto typed = [](double value) {
+        return CalculatorInput {QString::number(value, 'g', 17), {}};
+    };
+    for (const ComputableFormula &formula : committedForms()) {
+        SCOPED_TRACE(formula.heading.toStdString() + ": " + formula.linearText.toStdString());
+        const Rearrangement *first = nullptr;
+        for (const Rearrangement &r : formula.rearrangements)
+            if (!r.numeric && !first)
+                first = &r;
+        ASSERT_TRUE(first) << "no closed form for any quantity";
+        QHash<QString, int> comeBack;
+        for (int attempt = 0; attempt < 60; ++attempt) {
+            Inputs point;
+            for (const ComputableQuantity &q : formula.quantities) {
+                double value = magnitude(random);
+                if ((q.condition.isEmpty() || q.condition == u"!=0") && random() % 2)
+                    value = -value;
+                if (q.name != first->name)
+                    point.insert(q.name, typed(value));
+            }
+            const Calculation firstValue = Calculator::calculate(formula, first->name, point, {});
+            if (!firstValue.ok)
+                continue;
+            point.insert(first->name, typed(firstValue.value));
+            for (const Rearrangement &r : formula.rearrangements) {
+                Inputs others = point;
+                others.remove(r.name);
+                const Calculation result = Calculator::calculate(formula, r.name, others, {});
+                if (!result.ok)
+                    continue;
+                others.insert(r.name, typed(result.value));
+                others.remove(first->name);
+                const Calculation again = Calculator::calculate(formula, first->name, others, {});
+                ASSERT_TRUE(again.ok) << r.name.toStdString() << " = " << result.value;
+                EXPECT_NEAR(again.value / firstValue.value, 1, 1e-6)
+                    << "solved for " << r.name.toStdString() << ": " << result.value;
+                ++comeBack[r.name];
+            }
+        }
+        for (const Rearrangement &r : formula.rearrangements)
+            EXPECT_GT(comeBack.value(r.name), 0) << "never solved for " << r.name.toStdString();
+    }
+}
+
+// The committed formulas that have no short closed form for a quantity, worked by hand.
+TEST(Calculator, SolvesTheSheetsFormulasNumericallyForTheFirstRoot)
+{
+    const Example examples[] = {
+        // Braking from 10 m/s at 2 m/s²: 16 m = 10t − t², t = 2 s or 8 s; it has gone 16 m
+        // first after 2 s (at 8 s it would have come back, had it not stopped at 5 s).
+        {"braking, t",
+         "Droga",
+         "t",
+         {{"s", {"16,0", "m"}}, {"v0", {"10,0", "m/s"}}, {"a", {"-2,00", "m/s²"}}},
+         2.0,
+         "t = 2,00 s"},
+        // An oscillator of 4 cm and ω = 2 rad/s from equilibrium first reaches 2 cm when
+        // 2t = π/6, t = 0,262 s.
+        {"oscillation, t",
+         "Wychylenie",
+         "t",
+         {{"x", {"2,00", "cm"}},
+          {"A", {"4,00", "cm"}},
+          {"omega", {"2,00", "rad/s"}},
+          {"phi0", {"0", "rad"}}},
+         std::numbers::pi / 12,
+         "t = 0,262 s = 262 ms"},
+    };
+    for (const Example &e : examples) {
+        SCOPED_TRACE(e.task);
+        const Calculation result = Calculator::calculate(
+            form(e.heading, e.unknown), QString::fromUtf8(e.unknown), e.inputs, constants());
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        EXPECT_TRUE(result.numeric);
+        EXPECT_NEAR(result.value / e.expected, 1, 1e-6);
+        EXPECT_EQ(result.text.toStdString(), e.text);
+    }
 }
 
 TEST(Calculator, ReadsTheConstantsFromTheirSheetsLinearText)

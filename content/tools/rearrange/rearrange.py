@@ -7,11 +7,14 @@ form for a numeric solve at run time, checks every rearrangement numerically aga
 original at random positive values, and writes content/sources/rearrangements.txt: the forms
 in muparser's syntax with the rearranged formula as linear text. Authoring time only.
 
-    rearrange.py [--check] [SOURCE [OUTPUT]]
+    rearrange.py [--check] [--strict] [SOURCE [OUTPUT]]
 
---check writes nothing and fails when OUTPUT differs from what would be written.
+--check writes nothing and fails when OUTPUT differs from what would be written. Each form is
+also compared with its formula in content/formulas.md (its linear text, its quantities'
+symbols, units and constants); a difference is a warning, and with --strict an error.
 """
 
+import functools
 import math
 import random
 import re
@@ -156,7 +159,11 @@ class LinearPrinter:
         if expr.is_Rational:
             return f"{expr.p}/{expr.q}".replace("-", "−"), self.MUL
         if expr.is_Float:
-            return f"{float(expr):g}".replace(".", ","), self.ATOM
+            mantissa, _, exponent = f"{float(expr):.6g}".partition("e")
+            text = mantissa.replace(".", ",").replace("-", "−")
+            if exponent:
+                text += "·10" + str(int(exponent)).translate(SUPERSCRIPTS)
+            return text, self.ATOM if not text.startswith("−") else self.ADD
         if isinstance(expr, sympy.Abs):
             return f"|{self.text(expr.args[0])}|", self.ATOM
         if isinstance(expr, sympy.log):
@@ -238,9 +245,57 @@ def parse_equation(formula, symbols):
     return lhs, rhs
 
 
-def solve_for(formula, symbols, lhs, rhs, name):
-    """(solution or None, the quantity shown, why): the physical one of SymPy's solutions."""
+# A closed form longer than this (Cardano's roots of a cubic) helps no student: such a quantity
+# is solved numerically at run time instead.
+MOST_OPERATIONS = 40
+
+# The bounds an angle's smallest solution is shown to keep to: "α ≤ 90°".
+ANGLE_BOUNDS = [(math.pi / 4, "45°"), (math.pi / 2, "90°"), (math.pi, "180°")]
+
+
+def meets(condition, value):
+    return {">0": value > 0, ">=0": value >= 0, "!=0": value != 0}.get(condition, True)
+
+
+def condition_text(symbol, condition):
+    return {">0": f"{symbol} > 0", ">=0": f"{symbol} ≥ 0"}.get(condition, "")
+
+
+class Points:
+    """Random values of a formula's quantities, each meeting its condition, and the equation's
+    two sides at them in muparser's syntax (read back, so the printing is checked too)."""
+
+    def __init__(self, formula, lhs, rhs, random_source):
+        self.formula = formula
+        self.left = MuparserPrinter().doprint(lhs)
+        self.right = MuparserPrinter().doprint(rhs)
+        self.random_source = random_source
+
+    def draw(self, leaving_out):
+        """A value for each quantity but one, of either sign where the condition allows it."""
+        values = {}
+        for q in self.formula["quantities"]:
+            value = self.random_source.uniform(0.5, 3.0)
+            if q["condition"] in ("", "!=0") and self.random_source.random() < 0.5:
+                value = -value
+            if q["name"] != leaving_out:
+                values[q["name"]] = value
+        return values
+
+    def holds(self, values):
+        """Whether the equation holds at `values` (all quantities), None where it is undefined."""
+        left = evaluate_muparser(self.left, values)
+        right = evaluate_muparser(self.right, values)
+        if left is None or right is None:
+            return None
+        return math.isclose(left, right, rel_tol=1e-7, abs_tol=1e-12)
+
+
+def solve_for(formula, symbols, lhs, rhs, name, points):
+    """(solution or None, the quantity shown, why, spellings): the physical one of SymPy's
+    solutions, each tried at random points against the equation and the condition."""
     target = symbols[name]
+    quantity = next(q for q in formula["quantities"] if q["name"] == name)
     residual = lhs - rhs
     # Each absolute value is a positive magnitude while solving; a quantity under one is
     # solved for that magnitude.
@@ -254,24 +309,68 @@ def solve_for(formula, symbols, lhs, rhs, name):
         return None, name, "", {}
     shown = name
     unknown = target
+    condition = quantity["condition"]
     for absolute, magnitude in magnitudes.items():
         if absolute.args[0] == target:
-            unknown, shown = magnitude, "|" + name + "|"
+            unknown, shown, condition = magnitude, "|" + name + "|", ">0"
     if not residual.has(unknown):
         return None, shown, "", {}
     try:
+        # The unknown may take either sign here, so that a root the condition excludes is
+        # seen and named; unchecked, since SymPy's own check of radicals can take forever:
+        # the points check instead.
         free = sympy.Symbol(name + "_free", real=True)
-        candidates = [c for c in sympy.solve(residual.xreplace({unknown: free}), free)
-                      if not c.has(sympy.I)]
-        solutions = [s for s in sympy.solve(residual, unknown) if not s.has(sympy.I)]
+        found = sympy.solve(residual.xreplace({unknown: free}), free, check=False)
     except NotImplementedError:
         return None, shown, "", {}
-    if len(solutions) != 1:
+    found = [f for f in found if not f.has(sympy.I) and sympy.count_ops(f) <= MOST_OPERATIONS]
+    solutions = []
+    for candidate in found:
+        candidate = simplest(candidate)
+        if not candidate.has(sympy.I) and all(str(candidate) != str(s) for s in solutions):
+            solutions.append(candidate)
+    printer = MuparserPrinter({k: v[1] for k, v in spelled.items()})
+    trials = [points.draw(name) for _ in range(40)]
+    kept, excluded = [], False
+    for solution in solutions:
+        form = printer.doprint(solution)
+        values, wrong, defined = [], False, False
+        for trial in trials:
+            value = evaluate_muparser(form, trial)
+            if value is not None and points.holds({**trial, name: value}) is False:
+                wrong = True
+                break
+            defined = defined or value is not None
+            values.append(value if value is not None and meets(condition, value) else None)
+        if wrong or not defined:
+            continue
+        if any(v is not None for v in values):
+            kept.append((solution, values))
+        else:
+            excluded = True  # a true root, but never one the condition allows: r < 0
+    why = condition_text(formula_symbol(formula, name), quantity["condition"]) if excluded else ""
+    if len(kept) > 1 and quantity["unit"] == "rad":
+        kept, why = smallest_angle(formula_symbol(formula, name), kept)
+    if len(kept) != 1:
         return None, shown, "", {}
-    why = f"{formula_symbol(formula, name)} > 0" if len(candidates) > 1 else ""
     # The magnitudes stay symbols, spelled as |q₁| and abs(q1) by the printers: put back,
     # SymPy would split the roots again.
-    return simplest(solutions[0]), shown, why, spelled
+    return kept[0][0], shown, why, spelled
+
+
+def smallest_angle(symbol, kept):
+    """Of an angle's solutions (asin, acos, atan and their mirrors), the smallest one from 0,
+    where it is the smallest wherever they are all defined, and the bound it keeps to."""
+    common = [i for i in range(len(kept[0][1])) if all(k[1][i] is not None for k in kept)]
+    if not common:
+        return kept, ""
+    for solution, values in kept:
+        if all(0 <= values[i] <= min(k[1][i] for k in kept) for i in common):
+            largest = max(v for v in values if v is not None)
+            bound = next((text for limit, text in ANGLE_BOUNDS if largest <= limit + 1e-12), None)
+            if bound:
+                return [(solution, values)], f"{symbol} ≤ {bound}"
+    return kept, ""
 
 
 def simplest(expression):
@@ -286,12 +385,22 @@ def simplest(expression):
         # ln(x^a) as a·ln(x), as a student writes the decay law solved for t
         forms.append(form.replace(lambda e: isinstance(e, sympy.log) and e.args[0].is_Pow,
                                   lambda e: e.args[0].exp * sympy.log(e.args[0].base)))
-    # A product of roots as one root: √(k·|q₁|·|q₂|/F)
-    for root in (2, 3):
+        # √(1/x) as 1/√x: c = p·v/√(p² − m²·v²), not p·v·√(−1/(m²·v² − p²))
+        forms.append(form.replace(
+            lambda e: e.is_Pow and e.exp == sympy.S.Half
+            and sympy.fraction(sympy.together(e.base))[0].is_number,
+            lambda e: 1 / sympy.sqrt(sympy.expand(1 / e.base))))
+    # A product of roots as one root: √(k·|q₁|·|q₂|/F); a negative one would lose its sign.
+    for root in (2, 3) if not forms[0].could_extract_minus_sign() else ():
         inner = sympy.powsimp(sympy.expand_power_base(forms[0] ** root, force=True), force=True)
         if all(p.exp.is_Integer for p in inner.atoms(sympy.Pow)):
             forms.append(sympy.Pow(inner, sympy.Rational(1, root), evaluate=False))
-    return min(forms, key=lambda f: (len(LinearPrinter({}).text(f)), sympy.count_ops(f)))
+    real = [f for f in forms if not f.has(sympy.I)]
+    if not real:
+        return forms[0]  # a complex root, which the caller drops
+    # The shortest, but a·ln(x) before ln(x^a), however long: T½ = t·ln(2)/ln(N₀/N).
+    return min(real, key=lambda f: (any(a.args[0].is_Pow for a in f.atoms(sympy.log)),
+                                    len(LinearPrinter({}).text(f)), sympy.count_ops(f)))
 
 
 def formula_symbol(formula, name):
@@ -304,38 +413,109 @@ MUPARSER_FUNCTIONS = {"sqrt": math.sqrt, "abs": abs, "ln": math.log, "log10": ma
                       "_pi": math.pi, "_e": math.e}
 
 
+@functools.lru_cache(maxsize=None)
+def compiled(text):
+    return compile(text.replace("^", "**"), "<form>", "eval")
+
+
 def evaluate_muparser(text, values):
-    """The muparser form's value, read back from its text: checks the printing too."""
-    python = text.replace("^", "**")
-    return eval(python, {"__builtins__": {}}, {**MUPARSER_FUNCTIONS, **values})  # noqa: S307
+    """The muparser form's real value, read back from its text (which checks the printing
+    too), or None where it is undefined there."""
+    try:
+        value = eval(compiled(text), {"__builtins__": {}},  # noqa: S307
+                     {**MUPARSER_FUNCTIONS, **values})
+    except (ValueError, ZeroDivisionError, OverflowError, TypeError):
+        return None
+    if isinstance(value, complex) or not math.isfinite(value):
+        return None
+    return float(value)
 
 
-def check(formula, lhs, rhs, name, form, numeric, random_source):
-    """The rearrangement against the original at random positive values."""
-    names = [q["name"] for q in formula["quantities"]]
+def check(formula, points, name, form):
+    """The rearrangement against the original at random values."""
     tried = 0
     for _ in range(200):
-        values = {n: random_source.uniform(0.5, 3.0) for n in names if n != name}
+        values = points.draw(name)
         # An angle's sine or a ratio under a root must be in range: let a value fail the
         # domain and try another; a rearrangement that never evaluates fails the check.
-        try:
-            if numeric:
-                return True
-            value = evaluate_muparser(form, values)
-        except (ValueError, ZeroDivisionError, OverflowError, TypeError):
+        value = evaluate_muparser(form, values)
+        if value is None:
             continue
-        if isinstance(value, complex) or not math.isfinite(value):
-            continue
-        values[name] = value
-        substitution = {sympy.Symbol(n): v for n, v in values.items()}
-        left = float(lhs.xreplace({s: substitution[sympy.Symbol(s.name)] for s in lhs.free_symbols}))
-        right = float(rhs.xreplace({s: substitution[sympy.Symbol(s.name)] for s in rhs.free_symbols}))
-        if not math.isclose(left, right, rel_tol=1e-9, abs_tol=1e-12):
-            raise SourceError(f"{formula['line']}: solved for {name}, {form} gives {left} = {right}")
+        if points.holds({**values, name: value}) is False:
+            raise SourceError(f"{formula['line']}: solved for {name}, {form} does not give"
+                              f" the formula back at {values}")
         tried += 1
         if tried >= 20:
-            return True
+            return
     raise SourceError(f"{formula['line']}: solved for {name}, {form} never evaluates")
+
+
+def solve_numerically(residual, values, name, positive_only):
+    """What the calculator does at run time (book/Calculator.cpp): the first change of sign
+    on a logarithmic grid of magnitudes, positive first, narrowed by bisection."""
+    def at(x):
+        return evaluate_muparser(residual, {**values, name: x})
+
+    for side in (1, -1):
+        if side < 0 and positive_only:
+            break
+        previous_x = side * 1e-30
+        previous = at(previous_x)
+        for i in range(1, 1201):
+            x = side * 10.0 ** (-30 + i * 0.05)
+            value = at(x)
+            if previous is not None and value is not None:
+                if value == 0:
+                    return x
+                if (previous < 0) != (value < 0):
+                    low, high, f_low = previous_x, x, previous
+                    for _ in range(200):
+                        middle = (low + high) / 2
+                        f_middle = at(middle)
+                        if f_middle is None:
+                            return None
+                        if (f_middle < 0) == (f_low < 0):
+                            low, f_low = middle, f_middle
+                        else:
+                            high = middle
+                    root = (low + high) / 2
+                    scale = max(abs(previous), abs(value))
+                    if abs(at(root)) <= 1e-6 * scale:
+                        return root
+            previous_x, previous = x, value
+    return None
+
+
+def check_numeric(formula, points, name, residual, solved):
+    """The numeric solve at points where the formula has a solution: the other quantities
+    drawn at random with one of them (one that has a closed form) computed to fit, and the
+    root the solver finds must give the formula back and meet the condition."""
+    quantity = next(q for q in formula["quantities"] if q["name"] == name)
+    positive_only = quantity["condition"] in (">0", ">=0")
+    found = 0
+    for attempt in range(100):
+        others = list(solved.items())
+        values = points.draw(None)
+        if others:
+            other, form = others[attempt % len(others)]
+            del values[other]
+            value = evaluate_muparser(form, values)
+            if value is None:
+                continue
+            values[other] = value
+        del values[name]
+        root = solve_numerically(residual, values, name, positive_only)
+        if root is None:
+            continue
+        if points.holds({**values, name: root}) is False or not meets(quantity["condition"],
+                                                                        root):
+            raise SourceError(f"{formula['line']}: solved numerically for {name}, {root} does"
+                              f" not give the formula back at {values}")
+        found += 1
+        if found >= 5:
+            return
+    raise SourceError(f"{formula['line']}: solved numerically for {name}, no root found at"
+                      " any of the values tried")
 
 
 def rearrange(formulas, random_source):
@@ -346,7 +526,6 @@ def rearrange(formulas, random_source):
         symbols = symbols_of(formula)
         lhs, rhs = parse_equation(formula, symbols)
         display = {q["name"]: q["symbol"] for q in formula["quantities"]}
-        printer = LinearPrinter(display)
         lines.append("")
         lines.append("\t".join(["formula", formula["sheet"], formula["heading"], formula["text"]]))
         for q in formula["quantities"]:
@@ -355,32 +534,96 @@ def rearrange(formulas, random_source):
             while fields[-1] == "" and len(fields) > 4:
                 fields.pop()
             lines.append("\t".join(["quantity"] + fields))
-        for q in formula["quantities"]:
-            name = q["name"]
-            solution, shown, why, spelled = solve_for(formula, symbols, lhs, rhs, name)
-            printer = LinearPrinter({**display, **{k: v[0] for k, v in spelled.items()}})
+        points = Points(formula, lhs, rhs, random_source)
+        results = {q["name"]: solve_for(formula, symbols, lhs, rhs, q["name"], points)
+                   for q in formula["quantities"]}
+        forms = {name: MuparserPrinter({k: v[1] for k, v in spelled.items()}).doprint(solution)
+                 for name, (solution, _, _, spelled) in results.items() if solution is not None}
+        for name, (solution, shown, why, spelled) in results.items():
             if solution is None:
                 residual = MuparserPrinter().doprint(lhs - rhs)
-                check(formula, lhs, rhs, name, residual, True, random_source)
+                check_numeric(formula, points, name, residual, forms)
                 lines.append("\t".join(["numeric", name, residual, formula["text"]]))
                 continue
-            form = MuparserPrinter({k: v[1] for k, v in spelled.items()}).doprint(solution)
-            check(formula, lhs, rhs, name, form, False, random_source)
+            check(formula, points, name, forms[name])
+            printer = LinearPrinter({**display, **{k: v[0] for k, v in spelled.items()}})
             left = shown.replace(name, display[name])
-            lines.append("\t".join(["solved", name, form, f"{left} = {printer.text(solution)}", why]
-                                   if why else ["solved", name, form,
-                                                f"{left} = {printer.text(solution)}"]))
+            fields = ["solved", name, forms[name], f"{left} = {printer.text(solution)}"]
+            lines.append("\t".join(fields + [why] if why else fields))
     return "\n".join(lines) + "\n"
+
+
+def sheet_formulas(path):
+    """content/formulas.md's formulas by (sheet, heading, linear text): each one's quantities
+    as (symbol, unit, constant)."""
+    formulas = {}
+    sheet = None
+    for line in path.read_text(encoding="utf-8").splitlines():
+        if line.startswith("## "):
+            sheet = line[3:].strip()
+        elif line.startswith("| ") and not line.startswith("| Heading") and sheet:
+            cells = [c.strip().replace("\\|", "|") for c in re.split(r"(?<!\\)\|", line)[1:-1]]
+            if len(cells) != 4:
+                continue
+            quantities = []
+            for item in cells[3].split("<br>") if cells[3] else []:
+                match = re.fullmatch(r"(\S+) – .* \[([^\]]*)\](?: \(Stałe fizyczne: (.*)\))?", item)
+                if match:
+                    quantities.append((match[1], match[2], match[3] or ""))
+            formulas[(sheet, cells[0], cells[2])] = quantities
+    return formulas
+
+
+def differences_from_sheets(formulas, sheets):
+    """Where a computable form does not match its formula on the sheets: a formula the
+    calculator would never find, a quantity the legend does not have or has otherwise."""
+    found = []
+    constants = {heading for sheet, heading, _ in sheets if sheet == "Stałe fizyczne"}
+    for formula in formulas:
+        for q in formula["quantities"]:
+            if q["constant"] and q["constant"] not in constants:
+                found.append(f"{formula['line']}: \"{q['constant']}\" is no entry of"
+                             " \"Stałe fizyczne\"")
+        key = (formula["sheet"], formula["heading"], formula["text"])
+        if key not in sheets:
+            found.append(f"{formula['line']}: no formula \"{formula['text']}\" under"
+                         f" \"{formula['heading']}\" on {formula['sheet']}")
+            continue
+        legend = {symbol: (unit, constant) for symbol, unit, constant in sheets[key]}
+        for q in formula["quantities"]:
+            if q["symbol"] not in legend:
+                found.append(f"{formula['line']}: {q['symbol']} is none of the quantities of"
+                             f" \"{formula['text']}\"")
+                continue
+            unit, constant = legend[q["symbol"]]
+            if q["unit"] != unit:
+                found.append(f"{formula['line']}: {q['symbol']} is in {unit} on the sheet,"
+                             f" not {q['unit']}")
+            if constant and not q["from_constant"] and q["constant"] != constant:
+                found.append(f"{formula['line']}: {q['symbol']} is the constant"
+                             f" \"{constant}\" on the sheet")
+    return found
 
 
 def main(argv):
     check_only = "--check" in argv
-    paths = [a for a in argv[1:] if a != "--check"]
+    strict = "--strict" in argv
+    paths = [a for a in argv[1:] if a not in ("--check", "--strict")]
     sources = Path(__file__).resolve().parents[2] / "sources"
     source = Path(paths[0]) if paths else sources / "computable.txt"
     output = Path(paths[1]) if len(paths) > 1 else sources / "rearrangements.txt"
     try:
-        text = rearrange(read_source(source), random.Random(24))
+        formulas = read_source(source)
+        # The sheets change apart from this file: a difference is reported, and fails only
+        # with --strict, so that a new formula on a sheet does not stop the build.
+        sheets = sources.parent / "formulas.md"
+        differences = differences_from_sheets(formulas, sheet_formulas(sheets)) \
+            if sheets.exists() else []
+        for difference in differences:
+            print(f"rearrange: warning: {difference}", file=sys.stderr)
+        if strict and differences:
+            return 1
+        text = rearrange(formulas, random.Random(24))
     except (SourceError, OSError) as error:
         print(f"rearrange: {error}", file=sys.stderr)
         return 1
