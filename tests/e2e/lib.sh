@@ -453,7 +453,7 @@ differ() {
 scroll_bar_width() {
     local x y w h
     read -r x y w h <<<"$2"
-    convert "$SHOTS/$1.png" -crop "${w}x1+$((WX + x))+$((WY + y + h / 2))" +repage -depth 8 txt:- |
+    convert "$SHOTS/$1.png" -crop "${w}x1+$((WX + x))+$((WY + y + h / 2))" +repage -alpha off -depth 8 txt:- |
         awk 'NR > 1 { split($1, at, ","); colour[at[1]] = $3 }
             END { n = 0; for (i = '"$w"' - 1; i >= 0 && colour[i] != "#FFFFFF"; i--) n++; print n }'
 }
