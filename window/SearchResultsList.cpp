@@ -8,11 +8,41 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString NothingFoundText = QStringLiteral("Nie znaleziono");
 const QColor ExactMark(255, 230, 80);
 const QColor FoldedMarkColour(255, 200, 150);
+
+// WCAG 2's relative luminance and contrast ratio.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+        0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text colour for a row drawn on `background`: the palette's own where it reads at 4.5:1,
+// else black or white, whichever reads better (Wine's white on its light blue reads at 3:1).
+QColor readableOn(const QColor &background, const QColor &preferred)
+{
+    if (contrast(background, preferred) >= 4.5)
+        return preferred;
+    return contrast(background, Qt::black) >= contrast(background, Qt::white) ? QColor(Qt::black)
+                                                                              : QColor(Qt::white);
+}
 
 bool isSection(const QModelIndex &index)
 {
@@ -60,7 +90,9 @@ public:
 
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette &palette = option.palette;
-        const QColor text = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        const QColor text = selected ? readableOn(palette.color(QPalette::Highlight),
+                                                  palette.color(QPalette::HighlightedText))
+                                     : palette.color(QPalette::Text);
         const QColor grey = selected ? text : palette.color(QPalette::PlaceholderText);
         const QFontMetrics metrics(option.font);
         const int pad = std::max(2, metrics.height() / 4);
