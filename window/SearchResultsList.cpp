@@ -1,11 +1,15 @@
 #include "SearchResultsList.h"
 
+#include "FormLook.h"
 #include "FormScale.h"
 #include "FormTable.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -135,7 +139,8 @@ private:
         painter->fillRect(option.rect, palette.color(QPalette::AlternateBase));
         QFont font = option.font;
         font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.9 : font.pointSizeF());
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 0.9);
         if (font.pixelSize() > 0)
             font.setPixelSize(std::max(1, font.pixelSize() * 9 / 10));
         painter->setFont(font);
@@ -176,6 +181,9 @@ SearchResultsList::SearchResultsList(QWidget *owner)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new OccurrenceDelegate(this));
     setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_scrollBars = new FormLook::ScrollBarWidthStyle;
+    m_scrollBars->setParent(this);
+    verticalScrollBar()->setStyle(m_scrollBars);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int result = FirstResultOf(row(item));
         if (result >= 0)
@@ -254,6 +262,12 @@ int SearchResultsList::ChoosableFrom(int row, int by) const
 void SearchResultsList::OpenBeside(const QRect &avoid, qreal scale)
 {
     const int row = Form::Scaled(Form::SearchResultRow, scale);
+    // The bar asks its style for its width when it is given the style again, and the view lays
+    // it out anew on a layout request.
+    m_scrollBars->SetWidth(Form::Scaled(Form::ScrollBarWidth, scale));
+    verticalScrollBar()->setStyle(m_scrollBars);
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layout);
     for (int i = 0; i < count(); ++i)
         item(i)->setSizeHint(QSize(0, row));
     const int rows = std::max(1, count());

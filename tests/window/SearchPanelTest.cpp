@@ -4,6 +4,8 @@
 #include "WindowTestSupport.h"
 #include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
+#include "window/FormScale.h"
+#include "window/FormTable.h"
 #include "window/SearchController.h"
 #include "window/SearchResultsList.h"
 
@@ -305,6 +307,23 @@ TEST(SearchResultsRows, TheChosenRowStandsOnTheHighlightItsTextIsWrittenFor)
     // Far right on the row, past its text.
     const QPoint probe = list.viewport()->mapTo(&list, QPoint(row.right() - 3, row.center().y()));
     EXPECT_EQ(shot.pixelColor(probe * shot.devicePixelRatio()), QColor(0, 0, 128));
+}
+
+// The results list's scroll bar grows with the window's zoom, as wide as the sheet's and the
+// topic list's.
+TEST(SearchResultsRows, TheScrollBarIsAsWideAsTheWindowsAtEveryScale)
+{
+    SearchResultsList list(nullptr);
+    for (int i = 0; i < 40; ++i)
+        list.AddRow(QStringLiteral("Siła"), 0, 4, QStringLiteral("Dynamika"), true, 1, i);
+    const QRect avoid(QPoint(10, 10), QSize(300, 40));
+    for (const qreal scale : {1.0, 2.0, 3.0, 1.5}) {
+        list.OpenBeside(avoid, scale);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list.verticalScrollBar()->isVisible()) << "at " << scale;
+        EXPECT_EQ(list.verticalScrollBar()->width(), Form::Scaled(Form::ScrollBarWidth, scale))
+            << "at " << scale;
+    }
 }
 
 // The chosen row's text reads on the Highlight drawn at 4.5:1 at least, the palette's
