@@ -26,7 +26,8 @@ TITLE_BOX="$(scale_box "$factor" "$TITLE_BOX")"
 PANEL_BOX="$(scale_box "$factor" "$PANEL_BOX")"
 start_program "$program" --scale "$scale"
 park
-# The results list: another window of the program's name. (A search by that name skips it.)
+# The results list: another window of the program's name (under Xvfb, xdotool's search by that
+# name does not list it, so every window is asked for its name).
 results_list() {
     local w
     for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
