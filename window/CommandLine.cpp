@@ -94,12 +94,7 @@ QString VersionText()
 
 QString ShortVersion()
 {
-    // "1.1.0" is shown as "1.1", as the about sheet writes it; a patch release keeps its third
-    // number.
-    QString version = QStringLiteral(WZORNIK_VERSION);
-    if (version.endsWith(QLatin1String(".0")) && version.count(QLatin1Char('.')) == 2)
-        version.chop(2);
-    return version;
+    return QStringLiteral(WZORNIK_SHORT_VERSION);
 }
 
 QString PolishParserError(const QString &qtError, const QStringList &unknownOptions)

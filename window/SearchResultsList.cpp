@@ -1,18 +1,52 @@
 #include "SearchResultsList.h"
 
+#include "FormLook.h"
 #include "FormScale.h"
 #include "FormTable.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QString NothingFoundText = QStringLiteral("Nie znaleziono");
 const QColor ExactMark(255, 230, 80);
 const QColor FoldedMarkColour(255, 200, 150);
+
+// WCAG 2's relative luminance and contrast ratio.
+double luminance(const QColor &colour)
+{
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+        0.0722 * linear(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text colour for a row drawn on `background`: the palette's own where it reads at 4.5:1,
+// else black or white, whichever reads better (Wine's white on its light blue reads at 3:1).
+QColor readableOn(const QColor &background, const QColor &preferred)
+{
+    if (contrast(background, preferred) >= 4.5)
+        return preferred;
+    return contrast(background, Qt::black) >= contrast(background, Qt::white) ? QColor(Qt::black)
+                                                                              : QColor(Qt::white);
+}
 
 bool isSection(const QModelIndex &index)
 {
@@ -60,7 +94,9 @@ public:
 
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette &palette = option.palette;
-        const QColor text = palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        const QColor text = selected ? readableOn(palette.color(QPalette::Highlight),
+                                                  palette.color(QPalette::HighlightedText))
+                                     : palette.color(QPalette::Text);
         const QColor grey = selected ? text : palette.color(QPalette::PlaceholderText);
         const QFontMetrics metrics(option.font);
         const int pad = std::max(2, metrics.height() / 4);
@@ -103,7 +139,8 @@ private:
         painter->fillRect(option.rect, palette.color(QPalette::AlternateBase));
         QFont font = option.font;
         font.setBold(true);
-        font.setPointSizeF(font.pointSizeF() > 0 ? font.pointSizeF() * 0.9 : font.pointSizeF());
+        if (font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 0.9);
         if (font.pixelSize() > 0)
             font.setPixelSize(std::max(1, font.pixelSize() * 9 / 10));
         painter->setFont(font);
@@ -144,6 +181,9 @@ SearchResultsList::SearchResultsList(QWidget *owner)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setItemDelegate(new OccurrenceDelegate(this));
     setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_scrollBars = new FormLook::ScrollBarWidthStyle;
+    m_scrollBars->setParent(this);
+    verticalScrollBar()->setStyle(m_scrollBars);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         const int result = FirstResultOf(row(item));
         if (result >= 0)
@@ -222,6 +262,12 @@ int SearchResultsList::ChoosableFrom(int row, int by) const
 void SearchResultsList::OpenBeside(const QRect &avoid, qreal scale)
 {
     const int row = Form::Scaled(Form::SearchResultRow, scale);
+    // The bar asks its style for its width when it is given the style again, and the view lays
+    // it out anew on a layout request.
+    m_scrollBars->SetWidth(Form::Scaled(Form::ScrollBarWidth, scale));
+    verticalScrollBar()->setStyle(m_scrollBars);
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &layout);
     for (int i = 0; i < count(); ++i)
         item(i)->setSizeHint(QSize(0, row));
     const int rows = std::max(1, count());

@@ -8,6 +8,10 @@
 
 #include <QListWidget>
 
+namespace FormLook {
+class ScrollBarWidthStyle;
+}
+
 class SearchResultsList : public QListWidget
 {
     Q_OBJECT
@@ -50,6 +54,10 @@ public:
 Q_SIGNALS:
     // A row chosen by a click, as the index of its first result.
     void Chosen(int result);
+
+private:
+    // The scroll bar as wide as the window's at its scale.
+    FormLook::ScrollBarWidthStyle *m_scrollBars = nullptr;
 };
 
 // "1 wystąpienie", "2 wystąpienia", "5 wystąpień": the Polish plural of the count.

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Checks a compiled Windows resource file (.res) of Wzornik: the icon group MAINICON with its
-32 and 48 pixel images of 256 colours, and the Polish version block."""
+32 and 48 pixel images of 256 colours, and the Polish version block, which writes the version
+given (the project's, "1.1.0") as its numbers and its texts.
+
+check-resources.py FILE.res VERSION
+"""
 import struct
 import sys
 
@@ -10,12 +14,10 @@ POLISH = 0x0415
 EXPECTED_STRINGS = {
     "CompanyName": "Wzornik contributors",
     "FileDescription": "Zbiór wzorów fizycznych",
-    "FileVersion": "1.1.0",
     "InternalName": "Wzornik",
     "LegalCopyright": "Copyright © Wzornik contributors. Licencja MIT.",
     "OriginalFilename": "Wzornik.exe",
     "ProductName": "Wzornik",
-    "ProductVersion": "1.1.0",
 }
 
 
@@ -89,7 +91,10 @@ def check_icons(found):
         fail(f"expected icon images of 32 and 48 pixels, got {sizes}")
 
 
-def check_version(found):
+def check_version(found, version):
+    numbers = [int(n) for n in version.split(".")] + [0]
+    expected_ms = numbers[0] << 16 | numbers[1]
+    expected_ls = numbers[2] << 16 | numbers[3]
     versions = [r for r in found if r[0] == RT_VERSION]
     if [(v[1], v[2]) for v in versions] != [(1, POLISH)]:
         fail(f"expected one version block 1 in Polish, found {[(v[1], hex(v[2])) for v in versions]}")
@@ -99,8 +104,11 @@ def check_version(found):
         fail(f"version block key {root_key!r}")
     signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed, 0)
     file_type = struct.unpack_from("<I", fixed, 36)[0]
-    if signature != 0xFEEF04BD or (file_ms, file_ls, product_ms, product_ls) != (0x10001, 0, 0x10001, 0):
-        fail("file and product version must be 1,1,0,0")
+    if signature != 0xFEEF04BD:
+        fail(f"version block signature {signature:#x}")
+    if (file_ms, file_ls, product_ms, product_ls) != (expected_ms, expected_ls) * 2:
+        fail(f"file and product version {file_ms:#x} {file_ls:#x}, {product_ms:#x} {product_ls:#x},"
+             f" expected {version}.0")
     if file_type != 1:
         fail(f"file type {file_type}, expected an application")
     tables, translation = {}, None
@@ -113,8 +121,9 @@ def check_version(found):
                 translation = struct.unpack("<HH", value)
     if list(tables) != ["041504E4"]:
         fail(f"expected one string table 041504E4, got {list(tables)}")
-    if tables["041504E4"] != EXPECTED_STRINGS:
-        fail(f"version strings differ:\n  got      {tables['041504E4']}\n  expected {EXPECTED_STRINGS}")
+    expected = dict(EXPECTED_STRINGS, FileVersion=version, ProductVersion=version)
+    if tables["041504E4"] != expected:
+        fail(f"version strings differ:\n  got      {tables['041504E4']}\n  expected {expected}")
     if translation != (POLISH, 1250):
         fail(f"translation {translation}, expected (0x0415, 1250)")
 
@@ -123,7 +132,7 @@ def main():
     with open(sys.argv[1], "rb") as f:
         found = resources(f.read())
     check_icons(found)
-    check_version(found)
+    check_version(found, sys.argv[2])
     print("resources ok")
 
 

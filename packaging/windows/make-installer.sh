@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the NSIS installer from a deployed program folder. The installer's version block is
-# the program's, read from Wzornik.rc so the two cannot drift apart.
+# the program's: its texts read from Wzornik.rc, its version the project's, which Wzornik.rc's
+# version comes from too, so none of them can drift apart.
 #   make-installer.sh DEPLOY_DIR OUT.exe
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -13,9 +14,11 @@ trap 'rm -rf "$work"' EXIT
 # The .rc is in code page 1250; NSIS reads its scripts as UTF-8.
 iconv -f CP1250 -t UTF-8 "$here/Wzornik.rc" >"$work/Wzornik.rc.utf8"
 {
-    version=$(sed -n 's/^FILEVERSION[[:space:]]*\([0-9]*\), *\([0-9]*\), *\([0-9]*\), *\([0-9]*\).*/\1.\2.\3.\4/p' "$work/Wzornik.rc.utf8")
-    [ -n "$version" ] || { echo "no FILEVERSION in Wzornik.rc" >&2; exit 1; }
-    echo "!define VERSION_QUAD \"$version\""
+    version=$(sed -n 's/^project(Wzornik VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' "$here/../../CMakeLists.txt")
+    [ -n "$version" ] || { echo "no project version in CMakeLists.txt" >&2; exit 1; }
+    echo "!define VERSION_QUAD \"$version.0\""
+    echo "!define VERSION_FileVersion \"$version\""
+    echo "!define VERSION_ProductVersion \"$version\""
     # Each VALUE "Key", "Text" of the string block becomes VERSION_Key.
     sed -n 's/^[[:space:]]*VALUE "\([A-Za-z]*\)", "\(.*\)"[[:space:]]*$/!define VERSION_\1 "\2"/p' "$work/Wzornik.rc.utf8"
 } >"$work/version.nsh"

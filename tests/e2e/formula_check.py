@@ -9,6 +9,10 @@ formula_check.py query TEXT               the query box "Nazwa wzoru" holds exac
 formula_check.py listed TEXT              a row of "Wyniki wyszukiwania" holds TEXT
 formula_check.py topic-in-sight           the topic list's selected entry is among its visible
                                           rows
+formula_check.py buttons TITLE TEXT...    the shown window titled TITLE has push buttons reading
+                                          each TEXT
+formula_check.py tab-order NAME...        Tab (through xdotool) takes the focus to the push buttons
+                                          NAME... in that order, each press moving it on
 
 Prints what it found; exits 1 on a fault. Every wait is bounded.
 """
@@ -116,7 +120,12 @@ def main():
         print("the legend reads %r" % lines, flush=True)
     elif check == "query":
         box = until(10, "no query box \"Nazwa wzoru\"", lambda: one(pyatspi.ROLE_TEXT, "Nazwa wzoru"))
-        typed = until(10, "the query box stays empty", lambda: text_of(box))
+        # What is typed arrives key by key: waited for until it is all there.
+        deadline = time.time() + 10
+        typed = text_of(box)
+        while typed != args[0] and time.time() < deadline:
+            time.sleep(0.3)
+            typed = text_of(box)
         print("the query box holds %r" % typed, flush=True)
         if typed != args[0]:
             fail("the query box holds %r, expected %r" % (typed, args[0]))
@@ -146,6 +155,47 @@ def main():
         if not inside:
             fail("the topic shown, %r, is not among the list's visible rows" % selected.name)
         print("topic in sight: %s" % selected.name, flush=True)
+    elif check == "buttons":
+        title, wanted = args[0], args[1:]
+
+        def window_buttons():
+            for node in walk(application()):
+                if (node.name == title and showing(node) and
+                        node.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME,
+                                           pyatspi.ROLE_WINDOW, pyatspi.ROLE_FILE_CHOOSER)):
+                    names = [n.name for n in walk(node)
+                             if n.getRole() == pyatspi.ROLE_PUSH_BUTTON and showing(n)]
+                    if names:
+                        return names
+            return None
+        names = until(20, "no shown window %r with push buttons" % title, window_buttons)
+        print("%r has the buttons %r" % (title, names), flush=True)
+        missing = [text for text in wanted if text not in names]
+        if missing:
+            fail("%r has no button reading %s" % (title, ", ".join(repr(m) for m in missing)))
+    elif check == "tab-order":
+        import subprocess
+
+        def focused():
+            return next((n for n in walk(application())
+                         if n.getState().contains(pyatspi.STATE_FOCUSED)), None)
+
+        def described(node):
+            return (node.getRoleName(), node.name) if node is not None else None
+        reached, now = [], described(focused())
+        for _ in range(2 * len(args) + 4):
+            subprocess.run(["xdotool", "key", "Tab"], check=True, timeout=10)
+            before = now
+            # Each press is waited for by its effect: the focus on another widget.
+            now = until(10, "Tab left the focus on %r" % (before,),
+                        lambda: described(focused()) if described(focused()) != before else None)
+            if now[0] == "push button" and now[1] not in reached:
+                reached.append(now[1])
+            if len(reached) == len(args):
+                break
+        print("Tab reached the buttons %r" % reached, flush=True)
+        if reached != list(args):
+            fail("Tab reached the buttons %r, expected %r" % (reached, list(args)))
     else:
         fail("unknown check %r" % check)
 

@@ -447,6 +447,17 @@ differ() {
     pixels_differing diff-a diff-b
 }
 
+# scroll_bar_width NAME "x y w h": the width of the vertical scroll bar along the right side of
+# the box (a list's or a view's, with its frame), in a screenshot: the run of pixels that are
+# not the content's white, from the box's right edge leftwards, on the box's middle row.
+scroll_bar_width() {
+    local x y w h
+    read -r x y w h <<<"$2"
+    convert "$SHOTS/$1.png" -crop "${w}x1+$((WX + x))+$((WY + y + h / 2))" +repage -alpha off -depth 8 txt:- |
+        awk 'NR > 1 { split($1, at, ","); colour[at[1]] = $3 }
+            END { n = 0; for (i = '"$w"' - 1; i >= 0 && colour[i] != "#FFFFFF"; i--) n++; print n }'
+}
+
 # settle [NAME]: waits until the screen stops changing, then keeps it as NAME (default "now").
 # A text caret may blink, so a handful of changed pixels still counts as still.
 settle() {

@@ -356,6 +356,38 @@ if [ "$MODE" = input ]; then
         wait_exit
         [ "$EXIT_STATUS" -eq 0 ] || fail "Esc ended the program with status $EXIT_STATUS, not 0"
         log "Ctrl+0 gave back 100 %; Esc closed the window with status 0"
+
+        # Started at 300 %, which the 1024 x 768 screen cannot hold, the window stops at 200 %,
+        # wholly on the screen, its two scroll bars alike. Read over AT-SPI as a screen reader
+        # does: Tab reaches the four buttons in their row's order, and a click on the
+        # magnifier puts what is typed into the query box.
+        start_accessibility_bus
+        env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$WZORNIK" --scale 300 \
+            >"$E2E_DIR/program-300.log" 2>"$E2E_DIR/wayland-300.log" &
+        PROGRAM_PID=$!
+        E2E_PIDS+=("$PROGRAM_PID")
+        wait_until 60 "the window started at 300 % drawn at 200 %" drawn_at 200
+        wayland_settle fitted
+        find_window fitted 200
+        [ "$WX" -ge 0 ] && [ "$WY" -ge 0 ] && [ $((WX + WINDOW_W * 2)) -le "$SCREEN_W" ] &&
+            [ $((WY + WINDOW_H * 2)) -le "$SCREEN_H" ] || fail "the window at 200 % is not wholly on the screen"
+        local list_bar sheet_bar
+        list_bar="$(scroll_bar_width fitted "$(scale_box 2 "$LIST_BOX")")"
+        sheet_bar="$(scroll_bar_width fitted "$(scale_box 2 "$SHEET_BOX")")"
+        [ "$list_bar" -ge 20 ] && [ "$sheet_bar" -eq "$list_bar" ] ||
+            fail "at 200 % the sheet's scroll bar is $sheet_bar pixels wide, the topic list's $list_bar"
+        DISPLAY="$WESTON_DISPLAY" atspi tab-order Szukaj Drukuj Pomoc Zamknij
+        read -r x y <<<"$(centre "$(scale_box 2 "$BUTTON_SZUKAJ_BOX")")"
+        xdotool mousemove $((WX + x)) $((WY + y))
+        xdotool click 1
+        park
+        # Weston's keymap is its own: the letters are ASCII.
+        xdotool type --delay 30 energia
+        DISPLAY="$WESTON_DISPLAY" atspi query energia
+        kill -TERM "$PROGRAM_PID"
+        wait_exit
+        [ "$EXIT_STATUS" -eq 0 ] || fail "SIGTERM ended the program at 200 % with status $EXIT_STATUS, not 0"
+        log "300 % stopped at 200 %, wholly on the screen; scroll bars alike, Tab order and query box as under X11"
     }
     # protocol_shows PATTERN: the program at 100 % has logged a Wayland message matching it.
     protocol_shows() { grep -Eq -- "$1" "$E2E_DIR/wayland-100.log"; }

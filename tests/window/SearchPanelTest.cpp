@@ -4,6 +4,8 @@
 #include "WindowTestSupport.h"
 #include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
+#include "window/FormScale.h"
+#include "window/FormTable.h"
 #include "window/SearchController.h"
 #include "window/SearchResultsList.h"
 
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -305,5 +308,99 @@ TEST(SearchResultsRows, TheChosenRowStandsOnTheHighlightItsTextIsWrittenFor)
     const QPoint probe = list.viewport()->mapTo(&list, QPoint(row.right() - 3, row.center().y()));
     EXPECT_EQ(shot.pixelColor(probe * shot.devicePixelRatio()), QColor(0, 0, 128));
 }
+
+// The results list's scroll bar grows with the window's zoom, as wide as the sheet's and the
+// topic list's.
+TEST(SearchResultsRows, TheScrollBarIsAsWideAsTheWindowsAtEveryScale)
+{
+    SearchResultsList list(nullptr);
+    for (int i = 0; i < 40; ++i)
+        list.AddRow(QStringLiteral("Siła"), 0, 4, QStringLiteral("Dynamika"), true, 1, i);
+    const QRect avoid(QPoint(10, 10), QSize(300, 40));
+    for (const qreal scale : {1.0, 2.0, 3.0, 1.5}) {
+        list.OpenBeside(avoid, scale);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(list.verticalScrollBar()->isVisible()) << "at " << scale;
+        EXPECT_EQ(list.verticalScrollBar()->width(), Form::Scaled(Form::ScrollBarWidth, scale))
+            << "at " << scale;
+    }
+}
+
+// The chosen row's text reads on the Highlight drawn at 4.5:1 at least, the palette's
+// HighlightedText where it does; Wine's white on its light blue reads at 3:1 only.
+struct HighlightCase
+{
+    const char *name;
+    QColor highlight;
+    QColor highlightedText;
+    bool keepsTheText;
+};
+
+void PrintTo(const HighlightCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+std::string highlightCaseName(const ::testing::TestParamInfo<HighlightCase> &info)
+{
+    return info.param.name;
+}
+
+class ChosenRowText : public ::testing::TestWithParam<HighlightCase>
+{
+};
+
+TEST_P(ChosenRowText, ReadsOnTheHighlightDrawn)
+{
+    const HighlightCase &c = GetParam();
+    SearchResultsList list(nullptr);
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Highlight, c.highlight);
+    palette.setColor(QPalette::HighlightedText, c.highlightedText);
+    list.setPalette(palette);
+    list.AddRow(QStringLiteral("Prawo Coulomba"), 0, 5, QStringLiteral("Elektrostatyka"), true, 1,
+                0);
+    list.resize(300, 60);
+    list.setCurrentRow(0);
+    const QImage shot = list.grab().toImage();
+    const QRect row = list.visualItemRect(list.item(0));
+    // The text after the match's mark: the pixel of the row that differs most from the
+    // Highlight in luminance.
+    const QRect area(list.viewport()->mapTo(&list, row.topLeft()) * shot.devicePixelRatio(),
+                     row.size() * shot.devicePixelRatio());
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+            0.0722 * linear(colour.blueF());
+    };
+    const double background = luminance(c.highlight);
+    QColor text = c.highlight;
+    // Past the mark of the match ("Prawo" on its own yellow): the rest of the row.
+    const int markEnd = area.left() + area.width() / 4;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = markEnd; x <= area.right(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            if (std::abs(luminance(pixel) - background) > std::abs(luminance(text) - background))
+                text = pixel;
+        }
+    }
+    const double darker = std::min(luminance(text), background);
+    const double lighter = std::max(luminance(text), background);
+    EXPECT_GE((lighter + 0.05) / (darker + 0.05), 4.5) << "text " << text.name().toStdString();
+    if (c.keepsTheText) {
+        EXPECT_EQ(text, c.highlightedText);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, ChosenRowText,
+    ::testing::Values(
+        HighlightCase {"NavyUnderWhite", QColor(0, 0, 128), Qt::white, true},
+        HighlightCase {"WinesLightBlueUnderWhite", QColor(48, 150, 250), Qt::white, false},
+        HighlightCase {"PaleBlueUnderWhite", QColor(204, 232, 255), Qt::white, false},
+        HighlightCase {"DarkBlueUnderNavy", QColor(0, 60, 160), QColor(0, 0, 96), false}),
+    highlightCaseName);
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Without any printer (no print server at all), the Print button of Wzornik.exe under Wine says
 # so in a box that offers the sheet as a PDF file instead; its default button leads through the
-# system's file dialog, which opens in Documents, to the file with the sheet's text.
+# system's file dialog, which opens in Documents, to the file with the sheet's text; and
+# "Drukuj…" offers the PDF in the same box.
 #   no_printer.sh PROGRAM HOST_BUILD (PROGRAM starts Wzornik.exe under Wine; run.sh makes it)
 source "$(dirname "${BASH_SOURCE[0]}")/../e2e/lib.sh"
 # No print server: the private one is not started, and none of the machine's is reachable.
@@ -41,4 +42,20 @@ for word in Elektrostatyka "Prawo Coulomba"; do
     grep -q "$word" "$E2E_DIR/saved.txt" || fail "the saved PDF lacks \"$word\""
 done
 kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended after the PDF was saved"
+
+# "Drukuj…" (Ctrl+Shift+P) offers the PDF too, where the system's print dialog would show
+# nothing at all: its box's default button opens the file dialog, which Esc closes.
+xdotool windowfocus --sync "$WID" 2>/dev/null || true
+key ctrl+shift+p
+wait_until 60 "the box that offers a PDF after Drukuj…" other_named '^Wzornik$'
+sleep 1
+shot no-printer-dialog-box
+xdotool windowfocus --sync "$OTHER" 2>/dev/null || true
+key Return
+wait_until 60 "the file dialog after Drukuj…" other_named '^Zapisz jako PDF$'
+sleep 1
+xdotool windowfocus --sync "$OTHER" 2>/dev/null || true
+key Escape
+wait_until 60 "the file dialog to close" dialog_gone "Zapisz jako PDF"
+kill -0 "$PROGRAM_PID" 2>/dev/null || fail "the program ended after Drukuj… without a printer"
 echo "wine without a printer ok"

@@ -192,7 +192,7 @@ QByteArray body()
         pictureObject(TubePicture::draw('W', TubePicture::Tint::Green), "W") + "zornik " +
         pictureObject(TubePicture::draw('F', TubePicture::Tint::Orange), "f") + "izyczny\\par }" +
         Crlf;
-    out += run(label + Red, "wersja 1.1");
+    out += run(label + Red, "wersja " WZORNIK_SHORT_VERSION);
     out += run("\\i\\fs16", "Licencja: MIT");
     out += run("\\fs16", "");
     out += paragraph("\\ql");

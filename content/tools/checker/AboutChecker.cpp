@@ -160,7 +160,8 @@ private:
         }
         const QColor none;
         checkText(0, QStringLiteral("zornik izyczny"), true, true, false, 24, QColor(128, 0, 0));
-        checkText(1, QStringLiteral("wersja 1.1"), true, true, true, 16, QColor(255, 0, 0));
+        checkText(1, QStringLiteral("wersja " WZORNIK_SHORT_VERSION), true, true, true, 16,
+                  QColor(255, 0, 0));
         if (!ps[2].text.startsWith(QLatin1String("Licencja: MIT")))
             fault(QStringLiteral("paragraph 3 is not the licence line \"Licencja: MIT\""));
         for (int empty : {3, 6, 9}) {
