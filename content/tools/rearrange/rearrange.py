@@ -5,7 +5,8 @@ Reads content/sources/computable.txt, solves each formula for each quantity, kee
 physical solution where there are several (and says why), marks a quantity without a closed
 form for a numeric solve at run time, checks every rearrangement numerically against the
 original at random positive values, and writes content/sources/rearrangements.txt: the forms
-in muparser's syntax with the rearranged formula as linear text. Authoring time only.
+in muparser's syntax with the rearranged formula as linear text and as TeX (which the sheet
+writer typesets). Authoring time only.
 
     rearrange.py [--check] [SOURCE [OUTPUT]]
 
@@ -207,17 +208,62 @@ class LinearPrinter:
         return "·".join(parts) if parts else "1"
 
 
+# --- TeX ---------------------------------------------------------------------------------
+
+GREEK_TEX = {"α": r"\alpha", "β": r"\beta", "γ": r"\gamma", "δ": r"\delta", "ε": r"\varepsilon",
+             "η": r"\eta", "θ": r"\theta", "κ": r"\kappa", "λ": r"\lambda", "μ": r"\mu",
+             "µ": r"\mu", "ν": r"\nu", "ρ": r"\rho", "σ": r"\sigma", "τ": r"\tau",
+             "φ": r"\varphi", "ω": r"\omega", "Δ": r"\Delta", "Φ": r"\Phi", "Ω": r"\Omega",
+             "π": r"\pi", "ħ": r"\hbar"}
+SUBSCRIPTS_TEX = {**{chr(0x2080 + d): str(d) for d in range(10)},
+                  **dict(zip("ₐₑₒₓₕₖₗₘₙₚₛₜ", "aeoxhklmnpst"))}
+
+
+def tex_symbol(symbol):
+    """A quantity's symbol as the linear text writes it ("q₁", "T½", "ε₀", "k_B") in TeX."""
+    base, subscript = symbol, ""
+    if "_" in symbol:
+        base, subscript = symbol.split("_", 1)
+    elif symbol.endswith("½"):
+        base, subscript = symbol[:-1], "1/2"
+    else:
+        while base and base[-1] in SUBSCRIPTS_TEX:
+            subscript = SUBSCRIPTS_TEX[base[-1]] + subscript
+            base = base[:-1]
+    base = "".join(GREEK_TEX.get(c, c) + (" " if c in GREEK_TEX else "") for c in base).strip()
+    return f"{base}_{{{subscript}}}" if subscript else base
+
+
+def tex_form(formula, name, shown, solution, spelled):
+    """The rearranged formula in TeX, from SymPy's latex() with the sheets' symbols."""
+    names = {sympy.Symbol(q["name"], **assumptions(q)): tex_symbol(q["symbol"])
+             for q in formula["quantities"]}
+    for magnitude, (_, muparser) in spelled.items():
+        quantity = muparser[len("abs("):-1]
+        names[sympy.Symbol(magnitude, positive=True)] = (
+            rf"\left|{tex_symbol(formula_symbol(formula, quantity))}\right|")
+    right = sympy.latex(solution, symbol_names=names, mul_symbol="dot", ln_notation=True,
+                        root_notation=True)
+    left = tex_symbol(formula_symbol(formula, name))
+    if shown.startswith("|"):
+        left = rf"\left|{left}\right|"
+    return f"{left} = {right}"
+
+
 # --- solving ----------------------------------------------------------------------------
+
+def assumptions(quantity):
+    """The SymPy assumptions a quantity's condition gives."""
+    if quantity["condition"] == ">0":
+        return {"positive": True}
+    if quantity["condition"] == ">=0":
+        return {"nonnegative": True}
+    return {"real": True}
+
 
 def symbols_of(formula):
     """SymPy symbols by name, with the assumptions the conditions give."""
-    result = {}
-    for q in formula["quantities"]:
-        kwargs = {"positive": True} if q["condition"] == ">0" else {"real": True}
-        if q["condition"] == ">=0":
-            kwargs = {"nonnegative": True}
-        result[q["name"]] = sympy.Symbol(q["name"], **kwargs)
-    return result
+    return {q["name"]: sympy.Symbol(q["name"], **assumptions(q)) for q in formula["quantities"]}
 
 
 def parse_equation(formula, symbols):
@@ -341,7 +387,8 @@ def check(formula, lhs, rhs, name, form, numeric, random_source):
 def rearrange(formulas, random_source):
     lines = ["# Written by content/tools/rearrange/rearrange.py from computable.txt; do not edit.",
              "# Each formula's quantities and, for each, the formula solved for it (a muparser",
-             "# form and the linear text shown) or the residual solved numerically at run time."]
+             "# form, the linear text shown, why this solution, and the TeX the sheet writer",
+             "# typesets) or the residual solved numerically at run time."]
     for formula in formulas:
         symbols = symbols_of(formula)
         lhs, rhs = parse_equation(formula, symbols)
@@ -367,9 +414,9 @@ def rearrange(formulas, random_source):
             form = MuparserPrinter({k: v[1] for k, v in spelled.items()}).doprint(solution)
             check(formula, lhs, rhs, name, form, False, random_source)
             left = shown.replace(name, display[name])
-            lines.append("\t".join(["solved", name, form, f"{left} = {printer.text(solution)}", why]
-                                   if why else ["solved", name, form,
-                                                f"{left} = {printer.text(solution)}"]))
+            tex = tex_form(formula, name, shown, solution, spelled)
+            lines.append("\t".join(["solved", name, form, f"{left} = {printer.text(solution)}",
+                                    why, tex]))
     return "\n".join(lines) + "\n"
 
 
