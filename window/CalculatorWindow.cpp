@@ -37,6 +37,7 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
 {
     setObjectName(QStringLiteral("Oblicz"));
     setAccessibleName(QStringLiteral("Oblicz"));
+    setWindowTitle(QStringLiteral("Oblicz"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
 
@@ -48,7 +49,7 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     layout->addWidget(m_heading);
 
     auto *unknownRow = new QHBoxLayout;
-    auto *unknownLabel = new QLabel(QStringLiteral("&Szukana:"), this);
+    auto *unknownLabel = new QLabel(QStringLiteral("&Szukana"), this);
     m_unknown = new QComboBox(this);
     m_unknown->setAccessibleName(QStringLiteral("Szukana"));
     unknownLabel->setBuddy(m_unknown);
@@ -84,8 +85,11 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     resultRow->addWidget(m_copy);
     layout->addLayout(resultRow);
 
-    connect(m_unknown, &QComboBox::activated, this,
-            [this](int index) { ChooseUnknown(m_unknown->itemData(index).toString()); });
+    // A choice by the keys (arrows, Home, End) as well as from the list.
+    connect(m_unknown, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_choosing)
+            ChooseUnknown(m_unknown->itemData(index).toString());
+    });
     connect(m_copy, &QPushButton::clicked, this, &CalculatorWindow::CopyResult);
 }
 
@@ -105,10 +109,12 @@ void CalculatorWindow::Open(const Formula &formula, const ComputableFormula &for
     m_form = form;
     m_constants = constants;
     m_heading->setText(QStringLiteral("Oblicz: %1").arg(formula.heading));
+    m_choosing = true;
     m_unknown->clear();
     for (const Rearrangement &r : form.rearrangements)
         if (const ComputableQuantity *q = form.quantity(r.name))
             m_unknown->addItem(labelOf(*q), r.name);
+    m_choosing = false;
     m_scale = scale;
     setFont(FormLook::ScaledSystemFont("QWidget", scale));
     ChooseUnknown(m_unknown->itemData(0).toString());
@@ -143,7 +149,9 @@ void CalculatorWindow::ChooseUnknown(const QString &name)
     for (const Row &row : std::as_const(m_rows))
         if (row.field->text() != row.filled)
             typed.insert(row.name, {row.field->text(), row.unit->currentIndex()});
+    m_choosing = true;
     m_unknown->setCurrentIndex(index);
+    m_choosing = false;
     buildRows();
     for (Row &row : m_rows) {
         if (const auto it = typed.constFind(row.name); it != typed.constEnd()) {
@@ -278,6 +286,8 @@ void CalculatorWindow::showResult(bool strict)
     if (m_result.ok && m_result.numeric)
         text += QStringLiteral(" (numerycznie)");
     m_resultLabel->setText(text);
+    // A screen reader reads the result under the label's name "Wynik".
+    m_resultLabel->setAccessibleDescription(text);
     m_copy->setEnabled(m_result.ok);
 }
 
@@ -352,6 +362,9 @@ void CalculatorWindow::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Escape:
         close();
+        // The keyboard back to the sheet it was opened from.
+        if (QWidget *owner = parentWidget())
+            owner->activateWindow();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

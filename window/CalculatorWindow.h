@@ -91,4 +91,5 @@ private:
     QPushButton *m_copy = nullptr;
     Calculation m_result;
     bool m_strict = false;
+    bool m_choosing = false; // the unknown's box changed by the window itself
 };
