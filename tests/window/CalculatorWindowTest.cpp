@@ -13,10 +13,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +207,51 @@ TEST_F(CalculatorWindowTest, FollowsTheZoomBesideTheSheetAndOnTheScreen)
     window->SetScale(100);
     EXPECT_TRUE(screen.contains(calculator->geometry()));
     EXPECT_FALSE(calculator->geometry().intersects(window->frameGeometry()));
+}
+
+// The sheet's menu opened at `at` of its viewport: its entries, and the one named `choose`
+// chosen.
+QStringList menuChoosing(QWidget *viewport, QPoint at, const QString &choose)
+{
+    QStringList texts;
+    QTimer::singleShot(50, [&] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            QAction *chosen = nullptr;
+            for (QAction *action : menu->actions()) {
+                texts.append(action->text());
+                if (action->text() == choose)
+                    chosen = action;
+            }
+            if (chosen)
+                chosen->trigger();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+    QCoreApplication::sendEvent(viewport, &event);
+    return texts;
+}
+
+TEST_F(CalculatorWindowTest, TheSheetsMenuOffersItOverAComputableFormulaOnly)
+{
+    const Formula *coulomb = nullptr, *definition = nullptr;
+    for (const Formula &f : window->TheBook().Formulas(topic)) {
+        if (f.heading == u"Prawo Coulomba")
+            (f.hasComputable() ? coulomb : definition) = &f;
+    }
+    ASSERT_TRUE(coulomb && definition);
+    QWidget *viewport = window->Scena->viewport();
+    const QRect overDefinition = window->Scena->PictureRect(definition->position);
+    ASSERT_FALSE(overDefinition.isEmpty());
+    EXPECT_FALSE(menuChoosing(viewport, overDefinition.center(), {}).contains("Oblicz…"));
+    EXPECT_EQ(window->Calculator(), nullptr);
+    // Nothing selected: the formula under the pointer is the one.
+    const QRect overCoulomb = window->Scena->PictureRect(coulomb->position);
+    const QStringList entries = menuChoosing(viewport, overCoulomb.center(), "Oblicz…");
+    EXPECT_EQ(entries.mid(0, 3), QStringList({"Kopiuj", "Zaznacz wszystko", "Oblicz…"}));
+    ASSERT_TRUE(window->Calculator());
+    EXPECT_TRUE(window->Calculator()->isVisible());
+    EXPECT_EQ(window->Calculator()->UnknownBox()->count(), 5);
 }
 
 TEST_F(CalculatorWindowTest, AFormulaWithoutAComputableFormOffersNothing)
