@@ -4,13 +4,13 @@
 // the calculator's window, made when first opened and kept beside the sheet through a zoom. A
 // build without the calculator core offers no such command.
 
+#include "book/Book.h"
 #include "platform/richview/RichTextView.h"
 
 #include <QAction>
 
 #ifdef WZORNIK_CALCULATOR
 #include "CalculatorWindow.h"
-#include "book/Book.h"
 #endif
 
 void TMenuGL::createCalculatorAction()
