@@ -254,6 +254,37 @@ TEST_F(CalculatorWindowTest, TheSheetsMenuOffersItOverAComputableFormulaOnly)
     EXPECT_EQ(window->Calculator()->UnknownBox()->count(), 5);
 }
 
+TEST(CalculatorWindowNumeric, SaysWhenTheUnknownIsSolvedNumerically)
+{
+    // The lens equation with x left to a numeric solve: f = 10 cm, y = 15 cm give
+    // 1/x = 1/10 − 1/15, x = 30 cm.
+    ComputableFormula lens;
+    lens.linearText = QStringLiteral("1/f = 1/x + 1/y");
+    lens.quantities = {{"f", "f", "m", "!=0", {}, {}},
+                       {"x", "x", "m", ">0", {}, {}},
+                       {"y", "y", "m", "!=0", {}, {}}};
+    lens.rearrangements = {{"x", "1/f - 1/x - 1/y", "1/f = 1/x + 1/y", {}, true}};
+    Formula formula;
+    formula.heading = QStringLiteral("Równanie soczewki");
+    formula.quantities = {{"f", "ogniskowa", "m", {}},
+                          {"x", "odległość przedmiotu", "m", {}},
+                          {"y", "odległość obrazu", "m", {}}};
+    CalculatorWindow calculator(nullptr);
+    calculator.Open(formula, lens, {}, QRect(0, 0, 100, 100), 1);
+    EXPECT_EQ(calculator.Unknown(), "x");
+    EXPECT_TRUE(calculator.Condition()->text().contains("liczona numerycznie"));
+    EXPECT_EQ(calculator.Field(QStringLiteral("f"))->accessibleName(), "f – ogniskowa");
+    for (const char *name : {"f", "y"}) {
+        QComboBox *unit = calculator.UnitBox(QString::fromLatin1(name));
+        unit->setCurrentIndex(unit->findText(QStringLiteral("cm")));
+    }
+    calculator.Field(QStringLiteral("f"))->setText(QStringLiteral("10"));
+    calculator.Field(QStringLiteral("y"))->setText(QStringLiteral("15"));
+    calculator.Compute(true);
+    EXPECT_EQ(calculator.ResultText(), "x = 0,300 m = 300 mm");
+    EXPECT_TRUE(calculator.ResultLabel()->text().endsWith("(numerycznie)"));
+}
+
 TEST_F(CalculatorWindowTest, AFormulaWithoutAComputableFormOffersNothing)
 {
     // The definition of k beside Coulomb's law has no computable form.
