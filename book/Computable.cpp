@@ -52,12 +52,22 @@ QList<ComputableFormula> parse(const QString &text, QString *error)
                 return fail(i, QStringLiteral("nieznany warunek %1").arg(f[4]));
             formula.quantities.append({f[1], f[2], f[3], f[4], f.value(5), f.value(6)});
         } else if (kind == u"solved" || kind == u"numeric") {
-            if (f.size() < 4 || f.size() > 5 || f[2].isEmpty())
+            const bool numeric = kind == u"numeric";
+            if (f.size() < 4 || f.size() > (numeric ? 4 : 7) || f[2].isEmpty())
                 return fail(i, QStringLiteral("złe przekształcenie"));
             if (!formula.quantity(f[1]))
                 return fail(i,
                             QStringLiteral("przekształcenie dla nieznanej wielkości %1").arg(f[1]));
-            formula.rearrangements.append({f[1], f[2], f[3], f.value(4), kind == u"numeric"});
+            QByteArray picture;
+            if (f.size() == 7) {
+                auto decoded = QByteArray::fromBase64Encoding(
+                    f[6].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+                if (!decoded || f[6].isEmpty())
+                    return fail(i, QStringLiteral("obraz przekształcenia nie jest w base64"));
+                picture = std::move(*decoded);
+            }
+            formula.rearrangements.append(
+                {f[1], f[2], f[3], f.value(4), numeric, f.value(5), picture});
         } else {
             return fail(i, QStringLiteral("nieznany rodzaj wiersza %1").arg(kind));
         }
@@ -73,6 +83,56 @@ const ComputableFormula *find(const QList<ComputableFormula> &formulas, const QS
             formula.linearText == linearText)
             return &formula;
     return nullptr;
+}
+
+QList<QStringList> propertyLines(const ComputableFormula &formula)
+{
+    QList<QStringList> lines;
+    for (const ComputableQuantity &q : formula.quantities) {
+        QStringList fields = {QStringLiteral("quantity"),
+                              q.name,
+                              q.symbol,
+                              q.unit,
+                              q.condition,
+                              q.constant,
+                              q.fromConstant};
+        while (fields.size() > 5 && fields.last().isEmpty())
+            fields.removeLast();
+        lines.append(fields);
+    }
+    for (const Rearrangement &r : formula.rearrangements) {
+        if (r.numeric) {
+            lines.append({QStringLiteral("numeric"), r.name, r.expression, r.display});
+            continue;
+        }
+        QStringList fields = {QStringLiteral("solved"),
+                              r.name,
+                              r.expression,
+                              r.display,
+                              r.why,
+                              r.tex,
+                              QString::fromLatin1(r.picture.toBase64())};
+        while (fields.size() > 4 && fields.last().isEmpty())
+            fields.removeLast();
+        lines.append(fields);
+    }
+    return lines;
+}
+
+std::optional<ComputableFormula> fromProperty(const QString &value, QString *error)
+{
+    // The formula line the file has: the sheet, heading and linear text are the picture's own.
+    QString text = QStringLiteral("formula\t\t\t\n");
+    text += QString(value).replace(QChar::LineSeparator, u'\n');
+    QString why;
+    QList<ComputableFormula> formulas = parse(text, &why);
+    if (formulas.size() != 1 || formulas[0].quantities.isEmpty() ||
+        formulas[0].rearrangements.isEmpty()) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("brak wielkości lub przekształceń") : why;
+        return std::nullopt;
+    }
+    return std::move(formulas[0]);
 }
 
 } // namespace Computable

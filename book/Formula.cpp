@@ -17,6 +17,18 @@ QImage Formula::Picture() const
     return QImage::fromData(encodedPicture);
 }
 
+std::optional<ComputableFormula> Formula::computable() const
+{
+    if (computableText.isEmpty())
+        return std::nullopt;
+    std::optional<ComputableFormula> form = Computable::fromProperty(computableText);
+    if (form) {
+        form->heading = heading;
+        form->linearText = linearText;
+    }
+    return form;
+}
+
 std::vector<Formula> ReadFormulas(int topic, const QByteArray &document)
 {
     QTextDocument text;
@@ -45,6 +57,7 @@ std::vector<Formula> ReadFormulas(int topic, const QByteArray &document)
             formula.linearText = format.stringProperty(PictureProperty::Description);
             formula.tex = format.stringProperty(PictureProperty::TeX);
             formula.quantities = PictureContent::quantities(format);
+            formula.computableText = format.stringProperty(PictureProperty::Computable);
             if (format.isImageFormat()) {
                 const QString name = format.toImageFormat().name();
                 formula.picture =

@@ -15,6 +15,7 @@
 #include "SheetWindow.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
@@ -23,6 +24,8 @@
 #include <optional>
 
 class Book;
+class CalculatorWindow;
+struct Formula;
 class ChangeReportingList;
 class ImageList;
 class PictureControl;
@@ -136,6 +139,13 @@ public:
     void PrzyciskMouseDown(TPrzycisk *Sender, Qt::MouseButton Button);
     void PrzyciskMouseUp(TPrzycisk *Sender, Qt::MouseButton Button);
 
+    // "Oblicz…" (Ctrl+K): the calculator of the formula the context menu was opened on, else of
+    // the selected one (or the one beside the cursor); nothing for a formula without a
+    // computable form. The calculator's window, once made, or null.
+    void CalculateCommand();
+    CalculatorWindow *Calculator() const { return m_calculator; }
+    QAction *CalculateAction() const { return m_calculate; }
+
     // The search behind the panel: the results as you type and the next and previous steps.
     SearchController &Search() { return *m_search; }
     // The topics, the about sheet, their formulas and the search over them.
@@ -172,6 +182,11 @@ protected:
 private:
     void createControls();
     void createActions();
+    // The calculator's side of the window (WindowCalculator.cpp).
+    void createCalculatorAction();
+    const Formula *formulaForCalculator(const QPoint *globalPosition);
+    bool offersCalculator(const QPoint &globalPosition);
+    void calculatorFollowsZoom();
     void readStores(const QByteArray &form);
     TPrzycisk *createButton(int base, int left, const QString &hint, void (TMenuGL::*click)());
     void showSheet(const QString &title, TDane *store, const QString &name);
@@ -200,6 +215,10 @@ private:
     std::unique_ptr<WindowArt> m_art;
     std::unique_ptr<Book> m_book;
     std::unique_ptr<SearchController> m_search;
+    QAction *m_calculate = nullptr;
+    CalculatorWindow *m_calculator = nullptr;
+    std::optional<QPoint> m_calculateAt; // where the context menu opened, while it is open
+    std::shared_ptr<const QHash<QString, double>> m_constants;
     // The print dialog's choice to fit the sheet to the page's width, kept for the session. It
     // is on the context menu too: the Windows print dialog is the system's, with no room for it.
     QAction *m_fitPrintToPageWidth = nullptr;

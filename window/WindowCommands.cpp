@@ -65,6 +65,7 @@ void TMenuGL::createActions()
         connect(action, &QAction::triggered, this, command.handler);
         addAction(action);
     }
+    createCalculatorAction();
     // The window's actions make its context menu (contextMenuEvent).
     setContextMenuPolicy(Qt::DefaultContextMenu);
 }
@@ -83,14 +84,20 @@ void TMenuGL::contextMenuEvent(QContextMenuEvent *event)
     QList<QAction *> entries;
     QAction separator;
     separator.setSeparator(true);
-    if (Scena->isVisible() && Scena->rect().contains(Scena->mapFromGlobal(event->globalPos())))
-        entries << Scena->EditActions() << &separator;
+    if (Scena->isVisible() && Scena->rect().contains(Scena->mapFromGlobal(event->globalPos()))) {
+        entries << Scena->EditActions();
+        if (offersCalculator(event->globalPos()))
+            entries << m_calculate;
+        entries << &separator;
+    }
     entries << actions();
     QMenu menu(this);
     // The menu's font grows with the window.
     menu.setFont(FormLook::ScaledSystemFont("QMenu", Scale()));
     menu.addActions(entries);
+    m_calculateAt = event->globalPos();
     menu.exec(event->globalPos());
+    m_calculateAt.reset();
 }
 
 void TMenuGL::PrintWithDialog()

@@ -97,6 +97,7 @@ void TMenuGL::SetScale(int percent)
             if (m_scalePercent == Form::OriginalScale)
                 m_cornerBeforeZoom.reset();
         }
+        calculatorFollowsZoom();
     }
     if (!m_zoomNote.isEmpty() && isVisible())
         showZoomNote();

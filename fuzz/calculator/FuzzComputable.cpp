@@ -1,5 +1,6 @@
 // Arbitrary bytes as the calculator's outside text: a file of computable forms, each form then
-// computed for each of its quantities; and the same text as a typed number and as a unit. No
+// computed for each of its quantities; the same text as a sheet's property value (one form,
+// its pictures in base64), as a typed number and as a unit. No
 // input may crash, hang or give a result that is not finite.
 #include "book/Calculator.h"
 #include "book/NumberInput.h"
@@ -17,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Units::choicesFor(text);
     if (size > 20000)
         return 0;
-    const QList<ComputableFormula> forms = Computable::parse(text);
+    QList<ComputableFormula> forms = Computable::parse(text);
+    if (std::optional<ComputableFormula> form = Computable::fromProperty(text))
+        forms.append(std::move(*form));
     int computed = 0;
     for (const ComputableFormula &formula : forms) {
         QHash<QString, CalculatorInput> inputs;

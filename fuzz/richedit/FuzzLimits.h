@@ -15,5 +15,6 @@ inline ReaderLimits fuzzLimits()
     limits.maxDocumentPixels = 3 * 64 * 64;
     limits.maxGoalSide = 64;
     limits.maxMetafileBitmaps = 4;
+    limits.maxComputableLength = 512;
     return limits;
 }

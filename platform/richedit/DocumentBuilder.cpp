@@ -117,6 +117,8 @@ void setPictureText(QTextCharFormat &format, const PictureText &text)
         format.setProperty(PictureProperty::TeX, text.tex);
     if (!text.quantities.isEmpty())
         format.setProperty(PictureProperty::Quantities, QVariant::fromValue(text.quantities));
+    if (!text.computable.isEmpty())
+        format.setProperty(PictureProperty::Computable, text.computable);
 }
 
 } // namespace

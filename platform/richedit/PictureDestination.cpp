@@ -127,6 +127,8 @@ void PictureDestination::finish(RtfState &outer)
             m_text->tex = shape->text.tex;
         if (m_text->quantities.isEmpty())
             m_text->quantities = shape->text.quantities;
+        if (m_text->computable.isEmpty())
+            m_text->computable = shape->text.computable;
     } else if (role == RtfState::PictureRole::Dense) {
         shape->text = *m_text;
     }

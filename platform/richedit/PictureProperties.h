@@ -18,5 +18,7 @@ constexpr int TeX = QTextFormat::UserProperty + 8; // QString: the TeX it was ty
 constexpr int EncodedName = QTextFormat::UserProperty + 9;
 // Quantities (QList<Quantity>): what the symbols of the formula it shows stand for
 constexpr int Quantities = QTextFormat::UserProperty + 10;
+// QString: the formula's computable form as its picture carries it (wzComputable), unread
+constexpr int Computable = QTextFormat::UserProperty + 11;
 
 } // namespace PictureProperty

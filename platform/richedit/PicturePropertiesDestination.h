@@ -4,17 +4,20 @@
 #include "platform/richedit/RtfDestination.h"
 #include "platform/richedit/RtfState.h"
 
+#include <algorithm>
 #include <functional>
 
 // \picprop of a picture: its shape properties {\sp{\sn name}{\sv value}}, of which the
-// alternative text (wzDescription), the TeX (wzTeX) and the quantities (wzQuantities) are kept.
+// alternative text (wzDescription), the TeX (wzTeX), the quantities (wzQuantities) and the
+// computable form (wzComputable, kept as text for the book to read) are kept.
 // Names and values arrive as decoded text, so the document's code page and \u apply to them. Each
 // part keeps what it writes into alive by itself: a word without its own group replaces the
 // destination it stands in, and that one is then gone.
 class PicturePropertiesDestination : public RtfDestination
 {
 public:
-    // Longer values are cut: a property is a line of text, not a place for megabytes.
+    // Longer values are cut: a property is a line of text, not a place for megabytes. The
+    // computable form has a limit of its own (ReaderLimits::maxComputableLength).
     static constexpr qsizetype MaxValueLength = 16384;
 
     PicturePropertiesDestination(std::shared_ptr<PictureText> text, const ReaderLimits &limits)
@@ -27,8 +30,11 @@ public:
     {
         if (keyword.word != RtfWord::ShapeProperty)
             return nullptr;
+        const qsizetype computableLength = std::max(0, m_limits.maxComputableLength);
         return std::make_shared<Property>(
-            [text = m_text, limits = m_limits](const QString &name, const QString &value) {
+            computableLength,
+            [text = m_text, limits = m_limits, computableLength](const QString &name,
+                                                                 const QString &value) {
                 if (name == QLatin1String("wzDescription"))
                     text->description = value;
                 else if (name == QLatin1String("wzTeX"))
@@ -36,6 +42,8 @@ public:
                 else if (name == QLatin1String("wzQuantities"))
                     text->quantities = QuantityList::parse(value, limits.maxFormulaQuantities,
                                                            limits.maxQuantityFieldLength);
+                else if (name == QLatin1String("wzComputable"))
+                    text->computable = value.size() > computableLength ? QString() : value;
             });
     }
 
@@ -44,38 +52,57 @@ private:
     class Capture : public RtfDestination
     {
     public:
-        explicit Capture(std::shared_ptr<QString> into)
+        // Keeps at most `limit` characters and one more, which tells a cut value.
+        Capture(std::shared_ptr<QString> into, qsizetype limit)
             : m_into(std::move(into))
+            , m_limit(limit + 1)
         {
         }
         void characters(const QString &text, const RtfState &) override
         {
-            if (m_into->size() < MaxValueLength)
-                *m_into += text.left(MaxValueLength - m_into->size());
+            if (m_into->size() < m_limit)
+                *m_into += text.left(m_limit - m_into->size());
         }
 
     private:
         std::shared_ptr<QString> m_into;
+        qsizetype m_limit;
     };
 
     class Property : public RtfDestination
     {
     public:
-        explicit Property(std::function<void(const QString &, const QString &)> done)
-            : m_done(std::move(done))
+        Property(qsizetype computableLength,
+                 std::function<void(const QString &, const QString &)> done)
+            : m_computableLength(computableLength)
+            , m_done(std::move(done))
         {
         }
         std::shared_ptr<RtfDestination> child(const RtfKeyword &keyword) override
         {
             if (keyword.word == RtfWord::ShapePropertyName)
-                return std::make_shared<Capture>(m_name);
-            if (keyword.word == RtfWord::ShapePropertyValue)
-                return std::make_shared<Capture>(m_value);
+                return std::make_shared<Capture>(m_name, MaxValueLength);
+            if (keyword.word == RtfWord::ShapePropertyValue) {
+                // The name stands first; only the computable form may be longer.
+                const bool computable = m_name->trimmed() == QLatin1String("wzComputable");
+                return std::make_shared<Capture>(
+                    m_value,
+                    computable ? std::max(m_computableLength, MaxValueLength) : MaxValueLength);
+            }
             return nullptr;
         }
-        void finish(RtfState &) override { m_done(m_name->trimmed(), *m_value); }
+        void finish(RtfState &) override
+        {
+            // A value cut at its limit is kept cut, as it always was, but for the form.
+            QString value = *m_value;
+            const QString name = m_name->trimmed();
+            if (name != QLatin1String("wzComputable") && value.size() > MaxValueLength)
+                value.truncate(MaxValueLength);
+            m_done(name, value);
+        }
 
     private:
+        qsizetype m_computableLength;
         std::function<void(const QString &, const QString &)> m_done;
         std::shared_ptr<QString> m_name = std::make_shared<QString>();
         std::shared_ptr<QString> m_value = std::make_shared<QString>();

@@ -24,4 +24,7 @@ struct ReaderLimits
     // Quantities kept of one formula picture's wzQuantities, and the longest field kept.
     int maxFormulaQuantities = 64;
     int maxQuantityFieldLength = 256;
+    // Longest wzComputable kept, in characters: the rearrangements' pictures ride in it. A
+    // longer one is dropped whole, since a form cut short is no form.
+    int maxComputableLength = 1024 * 1024;
 };

@@ -3,7 +3,6 @@
 #include "platform/richedit/Quantity.h"
 
 #include <QList>
-
 #include <QString>
 
 #include <memory>
@@ -72,12 +71,13 @@ struct RtfState
 };
 
 // What a \pict says about itself in its \picprop: the alternative text, the TeX and the
-// quantities of the formula it shows.
+// quantities of the formula it shows, and its computable form as the text the book reads.
 struct PictureText
 {
     QString description;
     QString tex;
     Quantities quantities;
+    QString computable;
 };
 
 // A \shppict and the \nonshppict after it: the fallback is read only when the dense picture

@@ -13,6 +13,11 @@ formula_check.py buttons TITLE TEXT...    the shown window titled TITLE has push
                                           each TEXT
 formula_check.py tab-order NAME...        Tab (through xdotool) takes the focus to the push buttons
                                           NAME... in that order, each press moving it on
+formula_check.py focus NAME               the shown text field named NAME (a calculator's) takes
+                                          the focus
+formula_check.py shown NAME               a control named NAME is shown
+formula_check.py reads NAME TEXT          the shown label named NAME (the calculator's "Wynik")
+                                          reads TEXT, as its description says it
 
 Prints what it found; exits 1 on a fault. Every wait is bounded.
 """
@@ -196,6 +201,34 @@ def main():
         print("Tab reached the buttons %r" % reached, flush=True)
         if reached != list(args):
             fail("Tab reached the buttons %r, expected %r" % (reached, list(args)))
+    elif check in ("focus", "shown"):
+        control = until(10, "no shown control named %r" % args[0],
+                        lambda: next((n for n in walk(application())
+                                      if n.name == args[0] and showing(n) and
+                                      (check == "shown" or n.getRole() == pyatspi.ROLE_TEXT)),
+                                     None))
+        if check == "focus":
+            if not control.queryComponent().grabFocus():
+                fail("%r refuses the focus" % args[0])
+            # A tool window's focus is not always told over the bus: what is typed next shows
+            # where it went.
+            time.sleep(0.5)
+        print("%r is shown%s" % (args[0], " and has the focus" if check == "focus" else ""),
+              flush=True)
+    elif check == "reads":
+        def reading():
+            for node in walk(application()):
+                if node.name == args[0] and showing(node) and node.description:
+                    return node.description
+            return None
+        deadline = time.time() + 10
+        found = reading()
+        while found != args[1] and time.time() < deadline:
+            time.sleep(0.3)
+            found = reading()
+        if found != args[1]:
+            fail("%r reads %r, expected %r" % (args[0], found, args[1]))
+        print("%r reads %r" % (args[0], found), flush=True)
     else:
         fail("unknown check %r" % check)
 

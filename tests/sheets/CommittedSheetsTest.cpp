@@ -1,14 +1,17 @@
 // The committed sources and sheets: every sheet is exactly what the writer makes of its
-// source and its pictures, and the sources' structure is the figures table's.
+// source and its pictures, each computable formula carrying its rearrangements as the
+// program reads them back, and the sources' structure is the figures table's.
 
 #include "DensePng.h"
 #include "FormulaTable.h"
 #include "PrefixTable.h"
 #include "ReferenceFigures.h"
+#include "SheetComputables.h"
 #include "SheetDocument.h"
 #include "SheetPictures.h"
 #include "SheetRhythm.h"
 #include "SheetSource.h"
+#include "book/Formula.h"
 #include "content/tools/pack/Catalogue.h"
 
 #include <QFile>
@@ -40,6 +43,8 @@ protected:
                                  QStringLiteral("Dane"));
         ASSERT_EQ(catalogue.size(), Figures::topics().size());
         ASSERT_EQ(sources.size(), catalogue.size());
+        computables = SheetComputables::match(
+            sources, readFile(Content + QStringLiteral("/sources/rearrangements.txt")));
     }
 
     QString text(int i) const
@@ -49,10 +54,12 @@ protected:
 
     QList<SheetSource> sources;
     QList<CatalogueEntry> catalogue;
+    QList<SheetComputable> computables;
 };
 
 TEST_F(CommittedSheets, EachSheetIsWhatTheWriterMakesOfItsSource)
 {
+    int totalForms = 0;
     for (int i = 0; i < catalogue.size(); ++i) {
         SCOPED_TRACE(catalogue[i].name.toStdString());
         EXPECT_EQ(sources[i].title, catalogue[i].name);
@@ -70,9 +77,38 @@ TEST_F(CommittedSheets, EachSheetIsWhatTheWriterMakesOfItsSource)
                 DensePng::encode(dense.convertToFormat(QImage::Format_Indexed8, dense.colorTable()),
                                  15120) == p.densePng);
         }
+        // The rearrangements' pictures as the program reads them from the sheet: written again
+        // with the forms of rearrangements.txt, they must give the sheet.
+        SheetComputable computable = computables[i];
+        const std::vector<Formula> read = ReadFormulas(i, committed);
+        ASSERT_EQ(qsizetype(read.size()), computable.size());
+        int forms = 0;
+        for (qsizetype f = 0; f < computable.size(); ++f) {
+            ASSERT_EQ(read[f].hasComputable(), computable[f].has_value()) << f;
+            if (!computable[f])
+                continue;
+            const std::optional<ComputableFormula> shown = read[f].computable();
+            ASSERT_TRUE(shown) << read[f].linearText.toStdString();
+            ASSERT_EQ(shown->rearrangements.size(), computable[f]->rearrangements.size());
+            for (qsizetype r = 0; r < shown->rearrangements.size(); ++r) {
+                EXPECT_EQ(shown->rearrangements[r].picture.isEmpty(),
+                          computable[f]->rearrangements[r].numeric);
+                computable[f]->rearrangements[r].picture = shown->rearrangements[r].picture;
+            }
+            ++forms;
+        }
         // Byte for byte: a changed source without a rerun of the writer shows here.
-        EXPECT_TRUE(SheetDocument::write(sources[i], pictures) == committed);
+        EXPECT_TRUE(SheetDocument::write(sources[i], pictures, computable) == committed);
+        totalForms += forms;
     }
+    // Every form of rearrangements.txt that a sheet has travels in it.
+    QStringList unmatched;
+    SheetComputables::match(
+        sources, readFile(Content + QStringLiteral("/sources/rearrangements.txt")), &unmatched);
+    EXPECT_EQ(totalForms + unmatched.size(),
+              Computable::parse(QString::fromUtf8(readFile(
+                                    Content + QStringLiteral("/sources/rearrangements.txt"))))
+                  .size());
 }
 
 TEST_F(CommittedSheets, FormulaTableIsCurrent)
@@ -80,7 +116,7 @@ TEST_F(CommittedSheets, FormulaTableIsCurrent)
     // content/formulas.md is written with the sheets; an edit of the sources or of the linear
     // text's rules without a rerun of the writer shows here.
     EXPECT_TRUE(readFile(Content + QStringLiteral("/formulas.md")) ==
-                FormulaTable::markdown(sources));
+                FormulaTable::markdown(sources, computables));
 }
 
 TEST_F(CommittedSheets, FiguresFollowTheFiguresTable)

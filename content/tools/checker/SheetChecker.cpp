@@ -508,16 +508,20 @@ private:
             expectedWords[0] = {"pngblip", std::nullopt};
         if (dense.words != expectedWords)
             pictureFault(QStringLiteral("not \\pngblip with the size words of its metafile"));
-        // The quantities follow, but for a formula without symbols.
+        // The quantities follow, but for a formula without symbols, and the computable form
+        // after them, but for a formula without one.
         const qsizetype count = dense.properties.size();
-        if (!dense.hasPropertyGroup || (count != 2 && count != 3) ||
-            dense.properties[0].first != QLatin1String("wzDescription") ||
-            dense.properties[1].first != QLatin1String("wzTeX") ||
-            (count == 3 && dense.properties[2].first != QLatin1String("wzQuantities")) ||
+        const auto named = [&](qsizetype i, const char *name) {
+            return dense.properties[i].first == QLatin1String(name);
+        };
+        if (!dense.hasPropertyGroup || count < 2 || count > 4 || !named(0, "wzDescription") ||
+            !named(1, "wzTeX") || (count >= 3 && !named(2, "wzQuantities")) ||
+            (count == 4 && !named(3, "wzComputable")) ||
             std::any_of(dense.properties.begin(), dense.properties.end(),
                         [](const auto &p) { return p.second.trimmed().isEmpty(); }))
             pictureFault(QStringLiteral("its \\*\\picprop does not hold a wzDescription, a "
-                                        "wzTeX and maybe wzQuantities, in that order, none empty"));
+                                        "wzTeX, maybe wzQuantities and then maybe wzComputable, "
+                                        "in that order, none empty"));
         else
             m_report.figures.formulaTexts.append({dense.properties[0].second,
                                                   dense.properties[1].second,

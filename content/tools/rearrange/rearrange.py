@@ -5,7 +5,8 @@ Reads content/sources/computable.txt, solves each formula for each quantity, kee
 physical solution where there are several (and says why), marks a quantity without a closed
 form for a numeric solve at run time, checks every rearrangement numerically against the
 original at random positive values, and writes content/sources/rearrangements.txt: the forms
-in muparser's syntax with the rearranged formula as linear text. Authoring time only.
+in muparser's syntax with the rearranged formula as linear text and as TeX (which the sheet
+writer typesets). Authoring time only.
 
     rearrange.py [--check] [--strict] [SOURCE [OUTPUT]]
 
@@ -19,6 +20,7 @@ import math
 import random
 import re
 import sys
+import unicodedata
 from pathlib import Path
 
 import sympy
@@ -214,17 +216,79 @@ class LinearPrinter:
         return "·".join(parts) if parts else "1"
 
 
+# --- TeX ---------------------------------------------------------------------------------
+
+GREEK_TEX = {"α": r"\alpha", "β": r"\beta", "γ": r"\gamma", "δ": r"\delta", "ε": r"\varepsilon",
+             "η": r"\eta", "θ": r"\theta", "κ": r"\kappa", "λ": r"\lambda", "μ": r"\mu",
+             "µ": r"\mu", "ν": r"\nu", "ρ": r"\rho", "σ": r"\sigma", "τ": r"\tau",
+             "φ": r"\varphi", "ω": r"\omega", "Δ": r"\Delta", "Φ": r"\Phi", "Ω": r"\Omega",
+             "π": r"\pi", "ħ": r"\hbar", "ℰ": r"\mathcal{E}"}
+ACCENTS_TEX = {"\u20d7": "vec", "\u0304": "bar"}  # combining marks over a letter
+POLISH_TEX = {"ó": r"\acute{o}", "ś": r"\acute{s}", "ć": r"\acute{c}", "ń": r"\acute{n}",
+              "ź": r"\acute{z}", "ż": r"\dot{z}"}
+SUBSCRIPTS_TEX = {**{chr(0x2080 + d): str(d) for d in range(10)},
+                  **dict(zip("ₐₑₒₓₕₖₗₘₙₚₛₜᵣᵢⱼᵤᵥ", "aeoxhklmnpstrijuv")), "∞": r"\infty"}
+
+
+def tex_symbol(symbol):
+    """A quantity's symbol as the linear text writes it ("q₁", "T½", "ε₀", "k_B") in TeX."""
+    base, subscript = symbol, ""
+    if "_" in symbol:
+        base, subscript = symbol.split("_", 1)
+        if subscript and subscript[-1] in SUBSCRIPTS_TEX:
+            subscript = tex_symbol(subscript)  # a subscript's own index: E_n₂
+    elif symbol.endswith("½"):
+        base, subscript = symbol[:-1], "1/2"
+    else:
+        while base and (base[-1] in SUBSCRIPTS_TEX or (base[-1] == "," and subscript)):
+            subscript = SUBSCRIPTS_TEX.get(base[-1], ",") + subscript
+            base = base[:-1]
+    base = unicodedata.normalize("NFD", base)  # Ē as E and its macron
+    accents = [ACCENTS_TEX[c] for c in base if c in ACCENTS_TEX]
+    base = "".join(c for c in base if c not in ACCENTS_TEX)
+    base = "".join(GREEK_TEX.get(c, c) + (" " if c in GREEK_TEX else "") for c in base).strip()
+    for accent in accents:
+        base = rf"\{accent}{{{base}}}"
+    if len(subscript.replace(",", "")) > 1 and subscript.replace(",", "").isalpha():
+        # A word's letters, as the sheets write them: upright, Polish accents as TeX's.
+        subscript = "".join(POLISH_TEX.get(c, c) for c in subscript)
+        subscript = rf"\mathrm{{{subscript}}}"
+    base = base.replace("′", "'")
+    if any(ord(c) > 127 for c in base + subscript):
+        raise SourceError(f"the symbol {symbol} has a letter TeX is not given")
+    return f"{base}_{{{subscript}}}" if subscript else base
+
+
+def tex_form(formula, name, shown, solution, spelled):
+    """The rearranged formula in TeX, from SymPy's latex() with the sheets' symbols."""
+    names = {sympy.Symbol(q["name"], **assumptions(q)): tex_symbol(q["symbol"])
+             for q in formula["quantities"]}
+    for magnitude, (_, muparser) in spelled.items():
+        quantity = muparser[len("abs("):-1]
+        names[sympy.Symbol(magnitude, positive=True)] = (
+            rf"\left|{tex_symbol(formula_symbol(formula, quantity))}\right|")
+    right = sympy.latex(solution, symbol_names=names, mul_symbol="dot", ln_notation=True,
+                        root_notation=True)
+    left = tex_symbol(formula_symbol(formula, name))
+    if shown.startswith("|"):
+        left = rf"\left|{left}\right|"
+    return f"{left} = {right}"
+
+
 # --- solving ----------------------------------------------------------------------------
+
+def assumptions(quantity):
+    """The SymPy assumptions a quantity's condition gives."""
+    if quantity["condition"] == ">0":
+        return {"positive": True}
+    if quantity["condition"] == ">=0":
+        return {"nonnegative": True}
+    return {"real": True}
+
 
 def symbols_of(formula):
     """SymPy symbols by name, with the assumptions the conditions give."""
-    result = {}
-    for q in formula["quantities"]:
-        kwargs = {"positive": True} if q["condition"] == ">0" else {"real": True}
-        if q["condition"] == ">=0":
-            kwargs = {"nonnegative": True}
-        result[q["name"]] = sympy.Symbol(q["name"], **kwargs)
-    return result
+    return {q["name"]: sympy.Symbol(q["name"], **assumptions(q)) for q in formula["quantities"]}
 
 
 def parse_equation(formula, symbols):
@@ -521,7 +585,8 @@ def check_numeric(formula, points, name, residual, solved):
 def rearrange(formulas, random_source):
     lines = ["# Written by content/tools/rearrange/rearrange.py from computable.txt; do not edit.",
              "# Each formula's quantities and, for each, the formula solved for it (a muparser",
-             "# form and the linear text shown) or the residual solved numerically at run time."]
+             "# form, the linear text shown, why this solution, and the TeX the sheet writer",
+             "# typesets) or the residual solved numerically at run time."]
     for formula in formulas:
         symbols = symbols_of(formula)
         lhs, rhs = parse_equation(formula, symbols)
@@ -548,8 +613,9 @@ def rearrange(formulas, random_source):
             check(formula, points, name, forms[name])
             printer = LinearPrinter({**display, **{k: v[0] for k, v in spelled.items()}})
             left = shown.replace(name, display[name])
-            fields = ["solved", name, forms[name], f"{left} = {printer.text(solution)}"]
-            lines.append("\t".join(fields + [why] if why else fields))
+            tex = tex_form(formula, name, shown, solution, spelled)
+            lines.append("\t".join(["solved", name, forms[name], f"{left} = {printer.text(solution)}",
+                                    why, tex]))
     return "\n".join(lines) + "\n"
 
 

@@ -151,11 +151,14 @@ QByteArray FormulaPicture::rtfGroup(const QImage &image)
 
 QByteArray FormulaPicture::rtfGroups(const QImage &screen, const QByteArray &densePng,
                                      const QString &description, const QString &tex,
-                                     const QByteArray &quantities)
+                                     const QByteArray &quantities, const QByteArray &computable)
 {
     const QByteArray quantitiesProperty =
         quantities.isEmpty() ? QByteArray() : "{\\sp{\\sn wzQuantities}{\\sv " + quantities + "}}";
+    const QByteArray computableProperty =
+        computable.isEmpty() ? QByteArray() : "{\\sp{\\sn wzComputable}{\\sv " + computable + "}}";
     return "{\\*\\shppict{\\pict\\pngblip" + sizeWords(screen) + "{\\*\\picprop" +
         property("wzDescription", description) + property("wzTeX", tex) + quantitiesProperty +
-        "}\r\n" + hexLines(densePng) + "}}{\\nonshppict" + rtfGroup(screen) + '}';
+        computableProperty + "}\r\n" + hexLines(densePng) + "}}{\\nonshppict" + rtfGroup(screen) +
+        '}';
 }

@@ -32,8 +32,10 @@ QByteArray rtfGroup(const QImage &image);
 // {\sv description}}{\sp{\sn wzTeX}{\sv tex}}{\sp{\sn wzQuantities}{\sv quantities}}} CR LF,
 // hexadecimal lines, }} then {\nonshppict rtfGroup(screen)}. The PNG shows the same canvas as
 // `screen`, denser. `quantities` is RTF already (FormulaQuantities::rtfValue); without them
-// the property is left out.
+// the property is left out. So is wzComputable after it, RTF already
+// (SheetComputables::rtfValue), for a formula without a computable form.
 QByteArray rtfGroups(const QImage &screen, const QByteArray &densePng, const QString &description,
-                     const QString &tex, const QByteArray &quantities = {});
+                     const QString &tex, const QByteArray &quantities = {},
+                     const QByteArray &computable = {});
 
 } // namespace FormulaPicture

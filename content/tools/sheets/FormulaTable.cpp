@@ -31,13 +31,57 @@ QString row(const QString &heading, const QString &tex, const QuantitySources &q
         .arg(cell(heading), cell(tex), cell(LinearText::fromTex(tex)), cell(legend(quantities)));
 }
 
+// " > 0", " ≥ 0", " ≠ 0" or nothing.
+QString conditionText(const QString &condition)
+{
+    if (condition == QLatin1String(">0"))
+        return QStringLiteral(" > 0");
+    if (condition == QLatin1String(">=0"))
+        return QStringLiteral(" ≥ 0");
+    if (condition == QLatin1String("!=0"))
+        return QStringLiteral(" ≠ 0");
+    return {};
+}
+
+// Each computable formula of a sheet: its quantities, then each rearrangement as the
+// calculator shows it, its muparser form beside it.
+QString computableList(const SheetComputable &computable)
+{
+    QString out;
+    for (const std::optional<ComputableFormula> &form : computable) {
+        if (!form)
+            continue;
+        if (out.isEmpty())
+            out = QStringLiteral("\n### Computable forms\n");
+        QStringList names;
+        for (const ComputableQuantity &q : form->quantities)
+            names.append(q.symbol + conditionText(q.condition));
+        out += QStringLiteral("\n**%1**, `%2` (%3):\n\n")
+                   .arg(form->heading, form->linearText, names.join(QStringLiteral(", ")));
+        for (const Rearrangement &r : form->rearrangements) {
+            if (r.numeric) {
+                out += QStringLiteral("- %1: solved numerically, `%2` = 0\n")
+                           .arg(form->quantity(r.name)->symbol, r.expression);
+                continue;
+            }
+            out += QStringLiteral("- `%1`%2 — `%3`\n")
+                       .arg(r.display,
+                            r.why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(r.why),
+                            r.expression);
+        }
+    }
+    return out;
+}
+
 } // namespace
 
-QByteArray FormulaTable::markdown(const QList<SheetSource> &sheets)
+QByteArray FormulaTable::markdown(const QList<SheetSource> &sheets,
+                                  const QList<SheetComputable> &computables)
 {
     int count = 0;
     QString body;
-    for (const SheetSource &s : sheets) {
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const SheetSource &s = sheets[i];
         if (s.isTable())
             continue;
         body += QStringLiteral(
@@ -54,6 +98,7 @@ QByteArray FormulaTable::markdown(const QList<SheetSource> &sheets)
                 ++count;
             }
         }
+        body += computableList(computables.value(i));
     }
     const QString head =
         QStringLiteral(
@@ -65,7 +110,10 @@ QByteArray FormulaTable::markdown(const QList<SheetSource> &sheets)
             "`wzTeX`), and its quantities, one a line: symbol, name, SI unit and, for a constant, "
             "its entry in \"Stałe fizyczne\" (`wzQuantities`). A screen reader speaks the linear "
             "text and a copy of the formula gives it as plain text. The rules are in "
-            "content/README.md (\"Linear text\", \"Quantities\").\n")
+            "content/README.md (\"Linear text\", \"Quantities\"). After a sheet's table, its "
+            "computable formulas (`wzComputable`): each one's quantities with their conditions, "
+            "and the formula solved for each, as the calculator shows it, beside the form it "
+            "evaluates (from `sources/rearrangements.txt`, typeset for the calculator).\n")
             .arg(count);
     return (head + body).toUtf8();
 }

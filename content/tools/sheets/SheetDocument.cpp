@@ -83,9 +83,11 @@ Fonts fontsFor(const SheetSource &sheet)
 class Writer
 {
 public:
-    Writer(const SheetSource &sheet, const QList<FormulaPictures> &pictures)
+    Writer(const SheetSource &sheet, const QList<FormulaPictures> &pictures,
+           const SheetComputable &computable)
         : m_sheet(sheet)
         , m_pictures(pictures)
+        , m_computable(computable)
         , m_formulas(sheet.formulas())
         , m_quantities(sheet.formulaQuantities())
         , m_fonts(fontsFor(sheet))
@@ -163,12 +165,15 @@ private:
                 QStringLiteral("\"%1\" has more formulas than pictures").arg(m_sheet.title));
         const FormulaPictures &p = m_pictures[m_next];
         const QuantitySources quantities = m_quantities.value(m_next);
+        const std::optional<ComputableFormula> computable = m_computable.value(m_next);
         const QString &tex = m_formulas[m_next++];
         if (p.densePng.isEmpty())
             throw SourceError(QStringLiteral("the formula %1 has no dense picture").arg(tex));
         font(m_fonts.picture);
         m_out += FormulaPicture::rtfGroups(p.screen, p.densePng, LinearText::fromTex(tex), tex,
-                                           FormulaQuantities::rtfValue(quantities));
+                                           FormulaQuantities::rtfValue(quantities),
+                                           computable ? SheetComputables::rtfValue(*computable)
+                                                      : QByteArray());
         endParagraph();
     }
 
@@ -214,6 +219,7 @@ private:
 
     const SheetSource &m_sheet;
     const QList<FormulaPictures> &m_pictures;
+    const SheetComputable &m_computable;
     const QStringList m_formulas;
     const QList<QuantitySources> m_quantities;
     Fonts m_fonts;
@@ -224,9 +230,10 @@ private:
 
 } // namespace
 
-QByteArray SheetDocument::write(const SheetSource &sheet, const QList<FormulaPictures> &pictures)
+QByteArray SheetDocument::write(const SheetSource &sheet, const QList<FormulaPictures> &pictures,
+                                const SheetComputable &computable)
 {
-    return Writer(sheet, pictures).run();
+    return Writer(sheet, pictures, computable).run();
 }
 
 QStringList SheetDocument::paragraphTexts(const SheetSource &sheet)

@@ -2,8 +2,9 @@
 
 // Writes one topic sheet: the RTF document the view shows, from the sheet's source and the
 // pictures of its formulas (in document order). Each formula's linear text and TeX go into its
-// dense picture's properties.
+// dense picture's properties, and so do its quantities and its computable form where it has them.
 
+#include "SheetComputables.h"
 #include "SheetSource.h"
 
 #include <QByteArray>
@@ -19,7 +20,9 @@ struct FormulaPictures
 
 namespace SheetDocument {
 
-QByteArray write(const SheetSource &sheet, const QList<FormulaPictures> &pictures);
+// `computable` has one entry a formula, or none at all for a sheet without computable forms.
+QByteArray write(const SheetSource &sheet, const QList<FormulaPictures> &pictures,
+                 const SheetComputable &computable = {});
 
 // The sheet's plain text as the view reads it, one line a paragraph (the figures' "text").
 QStringList paragraphTexts(const SheetSource &sheet);

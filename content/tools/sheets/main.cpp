@@ -2,10 +2,12 @@
 //
 // Writes the seventeen topic sheets CONTENT_DIR/sheets/<Name>.rtf, their contact sheets
 // CONTENT_DIR/sheets/contact/<index>.png and the table of linear texts CONTENT_DIR/formulas.md
-// from CONTENT_DIR/sources/sheets.txt, once every heading stands the same gap above its
-// formula (SheetRhythm). The formulas are typeset with TeX; with
-// --keep-pictures the pictures are taken from the sheets already written instead (for a change
-// of wording alone). Prints each sheet's figures.
+// from CONTENT_DIR/sources/sheets.txt, with each computable formula's rearrangements from
+// CONTENT_DIR/sources/rearrangements.txt, once every heading stands the same gap above its
+// formula (SheetRhythm). The formulas are typeset with TeX; with --keep-pictures the sheets'
+// formulas are taken from the sheets already written instead (for a change of wording alone),
+// while the rearrangements, which the sheets carry only as properties, are typeset again
+// either way. Prints each sheet's figures.
 
 #include "ContactSheet.h"
 #include "DensePng.h"
@@ -13,6 +15,7 @@
 #include "FormulaPicture.h"
 #include "FormulaQuantities.h"
 #include "FormulaTable.h"
+#include "SheetComputables.h"
 #include "SheetDocument.h"
 #include "SheetPictures.h"
 #include "SheetRhythm.h"
@@ -57,6 +60,13 @@ int run(const QStringList &args)
     const QList<SheetSource> sheets =
         SheetSources::parse(readFile(content.filePath(QStringLiteral("sources/sheets.txt"))));
     FormulaQuantities::check(sheets);
+    QStringList unmatched;
+    QList<SheetComputable> computables = SheetComputables::match(
+        sheets, readFile(content.filePath(QStringLiteral("sources/rearrangements.txt"))),
+        &unmatched);
+    for (const QString &form : unmatched)
+        std::fprintf(stderr, "wzornik-sheets: no sheet has the computable formula %s\n",
+                     qPrintable(form));
     const QList<CatalogueEntry> catalogue =
         StoreEntries(ReadCatalogue(content.filePath(QStringLiteral("sheets/catalogue.txt"))),
                      QStringLiteral("Dane"));
@@ -71,9 +81,13 @@ int run(const QStringList &args)
                                   .arg(sheets[i].title, catalogue[i].name));
     }
 
-    // One TeX run for every formula of every sheet.
+    // One TeX run for every formula of every sheet, each rearrangement after them.
+    const QStringList rearranged = SheetComputables::texts(computables);
+    QList<QImage> renderedRearranged;
     QList<QList<FormulaPictures>> pictures(sheets.size());
     if (keep) {
+        renderedRearranged =
+            rearranged.isEmpty() ? QList<QImage>() : TexRenderer::render(rearranged);
         for (int i = 0; i < sheets.size(); ++i)
             pictures[i] = SheetPictures::read(
                 readFile(content.filePath(QStringLiteral("sheets/") + catalogue[i].file)));
@@ -81,7 +95,9 @@ int run(const QStringList &args)
         QStringList all;
         for (const SheetSource &s : sheets)
             all += s.formulas();
-        const QList<QImage> rendered = TexRenderer::render(all);
+        const qsizetype formulaCount = all.size();
+        const QList<QImage> rendered = TexRenderer::render(all + rearranged);
+        renderedRearranged = rendered.mid(formulaCount);
         int next = 0;
         for (int i = 0; i < sheets.size(); ++i) {
             for (const QString &f : sheets[i].formulas()) {
@@ -99,6 +115,19 @@ int run(const QStringList &args)
             }
         }
     }
+
+    QList<QByteArray> rearrangedPngs;
+    for (qsizetype i = 0; i < renderedRearranged.size(); ++i) {
+        try {
+            QImage dense;
+            FormulaBitmap::fromRendering(renderedRearranged[i], TexRenderer::Oversampling, &dense);
+            rearrangedPngs.append(DensePng::encode(
+                dense, FormulaPicture::PixelsPerMetre * TexRenderer::Oversampling));
+        } catch (const SourceError &e) {
+            throw SourceError(QStringLiteral("%1: %2").arg(rearranged[i], e.message()));
+        }
+    }
+    SheetComputables::setPictures(computables, rearrangedPngs);
 
     // The contact sheets first, each heading's gap marked, so a sheet the rhythm check
     // refuses can be looked at; the sheets themselves are written only when it holds.
@@ -123,12 +152,14 @@ int run(const QStringList &args)
     }
     SheetRhythm::check(gaps);
 
-    writeFile(content.filePath(QStringLiteral("formulas.md")), FormulaTable::markdown(sheets));
+    writeFile(content.filePath(QStringLiteral("formulas.md")),
+              FormulaTable::markdown(sheets, computables));
+
     QTextStream out(stdout);
     out << "index\tparagraphs\theadings\tsub-headings\tpictures\ttext\tFileSize\tname\n";
     for (int i = 0; i < sheets.size(); ++i) {
         const SheetSource &s = sheets[i];
-        const QByteArray rtf = SheetDocument::write(s, pictures[i]);
+        const QByteArray rtf = SheetDocument::write(s, pictures[i], computables[i]);
         writeFile(content.filePath(QStringLiteral("sheets/") + catalogue[i].file), rtf);
 
         const QStringList paragraphs = SheetDocument::paragraphTexts(s);
