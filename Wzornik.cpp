@@ -6,6 +6,7 @@
 #include "platform/richview/RichTextView.h"
 #include "window/BookPdfCommand.h"
 #include "window/CommandLine.h"
+#include "window/FontWarmUp.h"
 #include "window/KodMenu.h"
 #include "window/QtTranslations.h"
 #include "window/TerminationSignals.h"
@@ -98,6 +99,8 @@ int main(int argc, char *argv[])
     }
     }
 
+    // Before the application object: the fonts' configuration is read while it starts.
+    const FontWarmUp fontWarmUp;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wzornik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wzornik"));
