@@ -6,6 +6,7 @@
 #include "platform/richview/RichTextView.h"
 #include "window/BookPdfCommand.h"
 #include "window/CommandLine.h"
+#include "window/FontWarmUp.h"
 #include "window/KodMenu.h"
 #include "window/QtTranslations.h"
 #include "window/TerminationSignals.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,23 +22,31 @@
 
 namespace {
 
-#ifdef WZORNIK_QUIT_AFTER_FIRST_PAINT
-// Only in the start-up benchmark's build of the program (bench/window): it ends as soon as the
-// sheet view has been painted once. The shipped program has no such hook.
+#if defined(WZORNIK_QUIT_AFTER_FIRST_PAINT) || defined(WZORNIK_QUIT_WHEN_MAPPED)
+// Only in the start-up benchmark's builds of the program (bench/window): it ends as soon as the
+// sheet view has been painted once, or as soon as the window is mapped (its first expose).
+// The shipped program has no such hook.
 class QuitAfterFirstPaint : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit QuitAfterFirstPaint(QObject *parent, QEvent::Type until = QEvent::Paint)
+        : QObject(parent)
+        , m_until(until)
+    {
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint) {
+        if (event->type() == m_until) {
             watched->removeEventFilter(this);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    QEvent::Type m_until;
 };
 #endif
 
@@ -98,6 +108,8 @@ int main(int argc, char *argv[])
     }
     }
 
+    // Before the application object: the fonts' configuration is read while it starts.
+    const FontWarmUp fontWarmUp;
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wzornik"));
     QApplication::setApplicationDisplayName(QStringLiteral("Wzornik"));
@@ -125,6 +137,10 @@ int main(int argc, char *argv[])
 
     CloseOnTerminationSignals(*window);
     window->ShowCentred();
+#ifdef WZORNIK_QUIT_WHEN_MAPPED
+    window->windowHandle()->installEventFilter(
+        new QuitAfterFirstPaint(window.get(), QEvent::Expose));
+#endif
     const int status = QApplication::exec();
     // The window goes before the application: its destruction handler frees the buttons first.
     window.reset();

@@ -2,6 +2,7 @@
 
 #include "SearchText.h"
 #include "platform/richedit/DocumentReading.h"
+#include "platform/richedit/TextSink.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -10,15 +11,19 @@
 
 bool IsHeading(const QTextBlock &block)
 {
+    // Character by character, as TextSink judges a paragraph, so the two agree however the
+    // document splits its text into fragments.
     bool any = false;
     for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
         const QTextFragment part = fragment.fragment();
-        const QString text = part.text();
-        if (text.trimmed().isEmpty() || text == QString(QChar::ObjectReplacementCharacter))
-            continue;
-        if (part.charFormat().fontWeight() < QFont::Bold)
-            return false;
-        any = true;
+        const bool bold = part.charFormat().fontWeight() >= QFont::Bold;
+        for (const QChar c : part.text()) {
+            if (c.isSpace() || c == QChar::ObjectReplacementCharacter)
+                continue;
+            if (!bold)
+                return false;
+            any = true;
+        }
     }
     return any;
 }
@@ -68,21 +73,25 @@ QString SheetText::Shown(int from, int to) const
     return shown;
 }
 
-SheetText ReadSheetText(const QByteArray &bytes)
-{
-    QTextDocument document;
-    document.setUndoRedoEnabled(false);
-    RtfReadOptions options;
-    options.allowObjects = false;
-    options.pictureMarks = true;
-    ReadDocument(bytes, document, options);
+namespace {
 
-    SheetText sheet;
-    sheet.text = document.toRawText();
-    for (QChar &c : sheet.text) {
+// Paragraph and line separators as the view's plain text has them.
+void useLineFeeds(QString &text)
+{
+    for (QChar &c : text) {
         if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             c = QLatin1Char('\n');
     }
+}
+
+// What is not RTF is read as the view reads it, into a document.
+void readFromDocument(const QByteArray &bytes, const RtfReadOptions &options, SheetText &sheet)
+{
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    ReadDocument(bytes, document, options);
+    sheet.text = document.toRawText();
+    useLineFeeds(sheet.text);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (IsHeading(block))
             sheet.headings.append({block.position(), block.text().trimmed()});
@@ -91,6 +100,32 @@ SheetText ReadSheetText(const QByteArray &bytes)
             if (part.charFormat().verticalAlignment() == QTextCharFormat::AlignSuperScript)
                 sheet.superscripts.append({part.position(), part.position() + part.length()});
         }
+    }
+}
+
+} // namespace
+
+SheetText ReadSheetText(const QByteArray &bytes)
+{
+    RtfReadOptions options;
+    options.allowObjects = false;
+    options.pictureMarks = true;
+    SheetText sheet;
+    if (RtfReader::isRtf(bytes)) {
+        // No document is made: the text sink keeps the text at the view's positions.
+        TextSink sink;
+        RtfReader::read(bytes, sink, options);
+        for (const TextParagraph &paragraph : sink.paragraphs()) {
+            if (paragraph.allBold)
+                sheet.headings.append(
+                    {paragraph.position,
+                     sink.text().mid(paragraph.position, paragraph.length).trimmed()});
+        }
+        sheet.superscripts = sink.raised();
+        sheet.text = sink.takeText();
+        useLineFeeds(sheet.text);
+    } else {
+        readFromDocument(bytes, options, sheet);
     }
     ComposedText composed = Compose(sheet.text);
     sheet.lowered = LowerKeepingLength(std::move(composed.text));

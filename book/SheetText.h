@@ -38,9 +38,10 @@ struct SheetText
     QString Shown(int from, int to) const;
 };
 
-// A heading is a paragraph with text of its own, all of it bold.
+// A heading is a paragraph with text of its own (not white space, not a picture), all of it
+// bold.
 bool IsHeading(const QTextBlock &block);
 
-// Reads a document's bytes as the view would show them, without decoding a picture. Throws
-// RtfError when the bytes cannot be read at all.
+// Reads a document's bytes as the view would show them, without decoding a picture and,
+// for RTF, without making a document. Throws RtfError when the bytes cannot be read at all.
 SheetText ReadSheetText(const QByteArray &bytes);

@@ -43,9 +43,6 @@ SearchController::SearchController(const Panel &panel, SheetWindow &window, Book
     , m_book(book)
 {
     m_controls.button->setText(SzukajCaption);
-    m_resultsList = new SearchResultsList(m_controls.window);
-    m_resultsList->hide();
-    connect(m_resultsList, &SearchResultsList::Chosen, this, [this](int result) { show(result); });
     connect(m_controls.query, &QLineEdit::textEdited, this, &SearchController::queryEdited);
     m_controls.query->installEventFilter(this);
     // The panel's button takes the focus by Tab: Esc there belongs to the panel too.
@@ -61,6 +58,23 @@ SearchController::SearchController(const Panel &panel, SheetWindow &window, Book
 SearchController::~SearchController()
 {
     delete m_resultsList;
+}
+
+SearchResultsList *SearchController::ResultsList()
+{
+    // Made when first needed: the window's first paint has no use for it.
+    if (!m_resultsList) {
+        m_resultsList = new SearchResultsList(m_controls.window);
+        m_resultsList->hide();
+        connect(m_resultsList, &SearchResultsList::Chosen, this,
+                [this](int result) { show(result); });
+    }
+    return m_resultsList;
+}
+
+bool SearchController::resultsShown() const
+{
+    return m_resultsList && m_resultsList->isVisible();
 }
 
 SearchIndex &SearchController::Index()
@@ -167,7 +181,8 @@ void SearchController::show(int index)
     // The list may have been scrolled since: the topic shown comes into sight every time.
     m_window.BringTopicIntoView(occurrence.sheet);
     m_current = index;
-    m_resultsList->setCurrentRow(m_resultsList->RowOf(index));
+    if (m_resultsList)
+        m_resultsList->setCurrentRow(m_resultsList->RowOf(index));
     mark(occurrence.sheet, occurrence.position, occurrence.length);
     updateStatus();
 }
@@ -225,21 +240,21 @@ void SearchController::queryEdited()
     }
     fillResults();
     if (m_results.empty()) {
-        m_resultsList->ShowNothingFound();
+        ResultsList()->ShowNothingFound();
         palette.setColor(QPalette::Base, NothingFoundTint);
         m_window.ClearMark();
     }
     m_controls.query->setPalette(palette);
     openResults();
     // A new query's list starts at its top, whatever the last one was scrolled to.
-    m_resultsList->setCurrentRow(-1);
-    m_resultsList->scrollToTop();
+    ResultsList()->setCurrentRow(-1);
+    ResultsList()->scrollToTop();
     updateStatus();
 }
 
 void SearchController::fillResults()
 {
-    m_resultsList->clear();
+    ResultsList()->clear();
     SearchIndex &index = m_book.Search();
     bool formulasHeaded = false;
     bool foldedHeaded = false;
@@ -247,10 +262,10 @@ void SearchController::fillResults()
         const Occurrence &first = m_results[k];
         const int formula = m_formulaOf[k];
         if (!first.exact && !foldedHeaded) {
-            m_resultsList->AddSection(FoldedSection);
+            ResultsList()->AddSection(FoldedSection);
             foldedHeaded = true;
         } else if (first.exact && formula >= 0 && !formulasHeaded) {
-            m_resultsList->AddSection(FormulasSection);
+            ResultsList()->AddSection(FormulasSection);
             formulasHeaded = true;
         }
         if (formula >= 0) {
@@ -277,7 +292,7 @@ void SearchController::fillResults()
                 start += int(lead.size());
             }
             const QString place = m_book.Title(match.sheet);
-            m_resultsList->AddRow(snippet, start, length, place, match.exact, 1, int(k));
+            ResultsList()->AddRow(snippet, start, length, place, match.exact, 1, int(k));
             ++k;
             continue;
         }
@@ -305,7 +320,7 @@ void SearchController::fillResults()
         // Under a formula's heading, unless the match is in the heading itself.
         if (heading > 0 && text.headings[heading].position < from)
             place = text.headings[heading].text + QStringLiteral(" · ") + place;
-        m_resultsList->AddRow(before + match + after, int(before.size()), first.length, place,
+        ResultsList()->AddRow(before + match + after, int(before.size()), first.length, place,
                               first.exact, int(end - k), int(k));
         k = end;
     }
@@ -315,7 +330,7 @@ void SearchController::enter()
 {
     if (m_resultsQuery != m_controls.query->text())
         queryEdited();
-    if (m_rowChosen && m_resultsList->isVisible() &&
+    if (m_rowChosen && resultsShown() &&
         m_resultsList->FirstResultOf(m_resultsList->currentRow()) >= 0) {
         m_rowChosen = false;
         show(m_resultsList->FirstResultOf(m_resultsList->currentRow()));
@@ -367,32 +382,34 @@ void SearchController::openResults()
         avoid = avoid.united(global(m_controls.title));
     // Left-aligned with the panel, whatever the title's width.
     avoid.setLeft(global(m_controls.panel).left());
-    m_resultsList->OpenBeside(avoid, m_window.Scale());
+    ResultsList()->OpenBeside(avoid, m_window.Scale());
 }
 
 void SearchController::chooseRow(int by)
 {
-    const int rows = m_resultsList->count();
-    const int now = m_resultsList->currentRow();
+    SearchResultsList &list = *ResultsList();
+    const int rows = list.count();
+    const int now = list.currentRow();
     int next;
     if (now < 0)
-        next = m_resultsList->ChoosableFrom(by > 0 ? 0 : rows - 1, by > 0 ? 1 : -1);
+        next = list.ChoosableFrom(by > 0 ? 0 : rows - 1, by > 0 ? 1 : -1);
     else
-        next = m_resultsList->ChoosableFrom(std::clamp(now + by, 0, rows - 1), by);
-    if (m_resultsList->FirstResultOf(next) < 0)
+        next = list.ChoosableFrom(std::clamp(now + by, 0, rows - 1), by);
+    if (list.FirstResultOf(next) < 0)
         next = now;
     if (next >= 0)
-        m_resultsList->setCurrentRow(next);
+        list.setCurrentRow(next);
 }
 
 void SearchController::closeResults()
 {
-    m_resultsList->hide();
+    if (m_resultsList)
+        m_resultsList->hide();
 }
 
 void SearchController::WindowMoved()
 {
-    if (m_resultsList->isVisible())
+    if (resultsShown())
         openResults();
 }
 
@@ -425,7 +442,7 @@ bool SearchController::eventFilter(QObject *watched, QEvent *event)
     }
     switch (key->key()) {
     case Qt::Key_Escape:
-        if (m_resultsList->isVisible()) {
+        if (resultsShown()) {
             closeResults();
         } else {
             m_window.ToggleSearchPanel();
@@ -442,7 +459,7 @@ bool SearchController::eventFilter(QObject *watched, QEvent *event)
             queryEdited();
         if (m_results.empty())
             return true;
-        if (m_resultsList->isHidden())
+        if (!resultsShown())
             openResults();
         chooseRow(key->key() == Qt::Key_Down ? 1 : -1);
         m_rowChosen = true;

@@ -63,7 +63,8 @@ public:
     bool IsFormulaResult(int index) const;
     // The occurrence shown, as an index into Results(), or -1.
     int Current() const { return m_current; }
-    SearchResultsList *ResultsList() const { return m_resultsList; }
+    // The results list, made when first asked for.
+    SearchResultsList *ResultsList();
     SearchIndex &Index();
 
     // The window moved or hid: the results list follows or goes.
@@ -83,6 +84,8 @@ private:
     // Esc on the panel's button hides the panel, as in the query box.
     bool panelButtonEvent(QEvent *event);
     void closeResults();
+    // Whether the results list is open; false while it has not been made.
+    bool resultsShown() const;
     void openResults();
     // The results' rows: one a heading for the text, one a formula, under their sections.
     void fillResults();

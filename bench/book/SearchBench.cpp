@@ -3,13 +3,17 @@
 #include "book/Book.h"
 #include "book/SearchIndex.h"
 #include "book/StoreBook.h"
+#include "platform/richedit/RtfTokenizer.h"
 #include "store/Dane.h"
 #include "store/DaneForm.h"
 #include "window/KodMenu.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -36,6 +40,74 @@ struct Stores
         });
     }
 };
+
+// The committed sheets' bytes, as the store unpacks them: the topics and the about sheet.
+const std::vector<QByteArray> &committedSheets()
+{
+    static const std::vector<QByteArray> sheets = [] {
+        std::vector<QByteArray> out;
+        const QDir folder(QStringLiteral(WZORNIK_SOURCE_DIR "/content/sheets"));
+        for (const QFileInfo &info : folder.entryInfoList({QStringLiteral("*.rtf")}, QDir::Files)) {
+            QFile file(info.filePath());
+            if (file.open(QIODevice::ReadOnly))
+                out.push_back(file.readAll());
+        }
+        return out;
+    }();
+    return sheets;
+}
+
+void countCommittedBytes(benchmark::State &state)
+{
+    int64_t total = 0;
+    for (const QByteArray &sheet : committedSheets())
+        total += sheet.size();
+    state.SetBytesProcessed(int64_t(state.iterations()) * total);
+    state.counters["bytes"] = double(total);
+    state.counters["sheets"] = double(committedSheets().size());
+}
+
+// The text-only pass that fills the book's search: every committed sheet read into a fresh
+// index, its text kept with its headings, raised runs and lowered and folded copies.
+void BM_TextPassCommittedSheets(benchmark::State &state)
+{
+    const std::vector<QByteArray> &sheets = committedSheets();
+    for (auto _ : state) {
+        SearchIndex index(int(sheets.size()), [&sheets](int i) { return sheets[std::size_t(i)]; });
+        for (int i = 0; i < index.Count(); ++i)
+            benchmark::DoNotOptimize(index.Sheet(i).text.size());
+    }
+    countCommittedBytes(state);
+}
+BENCHMARK(BM_TextPassCommittedSheets)->Unit(benchmark::kMillisecond);
+
+// The floor of that pass: one memchr over the same bytes, for a byte no sheet holds.
+void BM_MemchrCommittedSheets(benchmark::State &state)
+{
+    for (auto _ : state) {
+        for (const QByteArray &sheet : committedSheets())
+            benchmark::DoNotOptimize(std::memchr(sheet.constData(), 0x01, size_t(sheet.size())));
+    }
+    countCommittedBytes(state);
+}
+BENCHMARK(BM_MemchrCommittedSheets)->Unit(benchmark::kMillisecond);
+
+// The reader's byte scan alone over the same bytes: every '{', '}' and '\\' found in turn.
+void BM_ScanCommittedSheets(benchmark::State &state)
+{
+    for (auto _ : state) {
+        for (const QByteArray &sheet : committedSheets()) {
+            const std::string_view bytes(sheet.constData(), size_t(sheet.size()));
+            size_t found = 0;
+            for (size_t at = RtfTokenizer::findSpecial(bytes, 0); at < bytes.size();
+                 at = RtfTokenizer::findSpecial(bytes, at + 1))
+                ++found;
+            benchmark::DoNotOptimize(found);
+        }
+    }
+    countCommittedBytes(state);
+}
+BENCHMARK(BM_ScanCommittedSheets)->Unit(benchmark::kMillisecond);
 
 // The stores as the program reads them at start-up, every item still packed; then the first
 // query, which unpacks and reads every sheet.

@@ -1,10 +1,12 @@
 // The yardstick of the start-up benchmark: an empty borderless Qt Widgets window of the
-// program's size, built with the program's flags, that ends itself after its first paint.
+// program's size, built with the program's flags, that ends itself after its first paint, or
+// with --mapped as soon as it is mapped (its first expose).
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -17,18 +19,34 @@ public:
         setFixedSize(478, 299);
     }
 
+    // Ends at the window's first expose instead of its first paint.
+    void EndWhenMapped() { windowHandle()->installEventFilter(this); }
+
 protected:
     bool event(QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
+        if (event->type() == QEvent::Paint)
+            end();
         return QWidget::event(event);
     }
 
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose)
+            end();
+        return QWidget::eventFilter(watched, event);
+    }
+
 private:
-    bool m_painted = false;
+    void end()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+
+    bool m_ended = false;
 };
 
 } // namespace
@@ -38,5 +56,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     EmptyWindow window;
     window.show();
+    if (QCoreApplication::arguments().contains(QStringLiteral("--mapped")))
+        window.EndWhenMapped();
     return QApplication::exec();
 }

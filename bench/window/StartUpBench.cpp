@@ -1,5 +1,6 @@
-// Start-up of the whole program, from process start until the sheet view has been painted
-// once (the benchmark's own build of the program, wzornik-first-paint, ends itself then).
+// Start-up of the whole program, from process start until its window is mapped (the build
+// wzornik-mapped ends itself at the window's first expose) and until the sheet view has been
+// painted once (wzornik-first-paint ends itself then), each beside the empty window.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +25,7 @@ void startUp(benchmark::State &state, const QString &program, const QStringList 
         clock.start();
         process.start(program, arguments);
         if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-            state.SkipWithError("the program did not end by itself after its first paint");
+            state.SkipWithError("the program did not end by itself");
             return;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
@@ -43,6 +44,19 @@ BENCHMARK(BM_StartUpToFirstPaint)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
+
+// The window mapped, then the empty window mapped, so both see the same machine.
+void BM_StartUpToMappedWindow(benchmark::State &state)
+{
+    startUp(state, QStringLiteral(WZORNIK_MAPPED_PROGRAM), {});
+}
+BENCHMARK(BM_StartUpToMappedWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_EmptyWindowMapped(benchmark::State &state)
+{
+    startUp(state, QStringLiteral(WZORNIK_EMPTY_WINDOW), {"--mapped"});
+}
+BENCHMARK(BM_EmptyWindowMapped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_EmptyWindowToFirstPaint(benchmark::State &state)
 {

@@ -35,6 +35,13 @@ DocumentBuilder::~DocumentBuilder()
     m_cursor.endEditBlock();
 }
 
+void DocumentBuilder::setDefaultTabStop(int twips)
+{
+    QTextOption option = m_document.defaultTextOption();
+    option.setTabStopDistance(pixels(twips));
+    m_document.setDefaultTextOption(option);
+}
+
 QTextCharFormat DocumentBuilder::charFormat(const RtfState &state) const
 {
     const RtfCharState &c = state.chars;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/richedit/RtfFontTable.h"
-#include "platform/richedit/RtfState.h"
+#include "platform/richedit/RtfSink.h"
 
 #include <QColor>
 #include <QImage>
@@ -11,41 +11,34 @@
 class QTextDocument;
 class QTextList;
 
-// Writes the body into a QTextDocument. A paragraph mark only closes its paragraph; the
-// next paragraph is opened when something is written into it, so the document does not
-// end with an empty paragraph after the last mark.
-class DocumentBuilder
+// Writes the body into a QTextDocument.
+class DocumentBuilder : public RtfSink
 {
 public:
     DocumentBuilder(QTextDocument &document, const RtfFontTable &fonts,
                     const QList<QColor> &colors);
-    ~DocumentBuilder();
+    ~DocumentBuilder() override;
     DocumentBuilder(const DocumentBuilder &) = delete;
     DocumentBuilder &operator=(const DocumentBuilder &) = delete;
 
-    void setDefaultFont(int font) { m_defaultFont = font; }
+    void setDefaultFont(int font) override { m_defaultFont = font; }
+    void setDefaultTabStop(int twips) override;
 
-    void insertText(const QString &text, const RtfState &state);
-    // `encoded`: the picture's own bytes, kept when it can be drawn again from them; a null
-    // `image` leaves the drawing to them.
+    void insertText(const QString &text, const RtfState &state) override;
     void insertImage(const QImage &image, QSizeF goal, const QString &kind, QSize source,
-                     const PictureText &text, const QByteArray &encoded, const RtfState &state);
-    // Returns the placeholder's position.
+                     const PictureText &text, const QByteArray &encoded,
+                     const RtfState &state) override;
     int insertPlaceholder(QSizeF goal, const QString &kind, const QString &error,
-                          const PictureText &text, const RtfState &state);
-    // Takes back the placeholder at `position` if nothing was written after it.
-    void removePlaceholder(int position);
-    // A picture's place without the picture, for text-only reading.
-    void insertPictureMark(const RtfState &state);
-    void endParagraph(const RtfState &state);
-    // Table cells become tab-separated text, rows paragraphs.
-    void endCell();
-    void endRow(const RtfState &state);
-    void finish(const RtfState &state);
+                          const PictureText &text, const RtfState &state) override;
+    void removePlaceholder(int position) override;
+    void insertPictureMark(const RtfState &state) override;
+    void endParagraph(const RtfState &state) override;
+    void endCell() override;
+    void endRow(const RtfState &state) override;
+    void finish(const RtfState &state) override;
 
     QTextCharFormat charFormat(const RtfState &state) const;
-    // The font or colour table changed: formats made before are stale.
-    void invalidateFormats() { m_formats.clear(); }
+    void invalidateFormats() override { m_formats.clear(); }
 
 private:
     void openParagraph();

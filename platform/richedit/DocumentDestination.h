@@ -1,13 +1,13 @@
 #pragma once
 
-#include "platform/richedit/DocumentBuilder.h"
 #include "platform/richedit/RtfDestination.h"
+#include "platform/richedit/RtfSink.h"
 
-// The document's body: text goes into the document with the group's formatting.
+// The document's body: text goes to the sink with the group's formatting.
 class DocumentDestination : public RtfDestination
 {
 public:
-    explicit DocumentDestination(DocumentBuilder &builder)
+    explicit DocumentDestination(RtfSink &builder)
         : m_builder(builder)
     {
     }
@@ -18,5 +18,5 @@ public:
     }
 
 private:
-    DocumentBuilder &m_builder;
+    RtfSink &m_builder;
 };

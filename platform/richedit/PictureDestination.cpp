@@ -1,9 +1,9 @@
 #include "platform/richedit/PictureDestination.h"
 
-#include "platform/richedit/DocumentBuilder.h"
 #include "platform/richedit/PictureContent.h"
 #include "platform/richedit/PictureError.h"
 #include "platform/richedit/PicturePropertiesDestination.h"
+#include "platform/richedit/RtfSink.h"
 
 #include <algorithm>
 #include <cmath>

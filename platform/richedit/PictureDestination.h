@@ -7,13 +7,13 @@
 
 #include <cstdint>
 
-class DocumentBuilder;
+class RtfSink;
 
 // What every picture of one document shares: where it goes, the screen's pixel ratio,
 // and the pixels left for the document's pictures.
 struct PictureContext
 {
-    DocumentBuilder &builder;
+    RtfSink &builder;
     const ReaderLimits &limits;
     qreal devicePixelRatio = 1.0;
     int64_t pixelsLeft = 0;

@@ -1,6 +1,7 @@
 #include "platform/richedit/RtfKeyword.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -156,14 +157,51 @@ constexpr RtfKeyword Keywords[] = {
 
 } // namespace
 
+namespace {
+
+// Byte order, compared in place: the words are short, and this runs for every control word.
+bool before(std::string_view a, std::string_view b)
+{
+    const size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    }
+    return a.size() < b.size();
+}
+
+// Where the words of each first letter begin in the table, and (at 26) its end.
+struct FirstLetters
+{
+    std::array<const RtfKeyword *, 27> start {};
+
+    FirstLetters()
+    {
+        const RtfKeyword *at = std::begin(Keywords);
+        for (int letter = 0; letter < 26; ++letter) {
+            while (at != std::end(Keywords) && at->name.front() < 'a' + letter)
+                ++at;
+            start[size_t(letter)] = at;
+        }
+        start[26] = std::end(Keywords);
+    }
+};
+
+} // namespace
+
 const RtfKeyword *findRtfKeyword(std::string_view name)
 {
-    const auto it =
-        std::lower_bound(std::begin(Keywords), std::end(Keywords), name,
-                         [](const RtfKeyword &k, std::string_view n) { return k.name < n; });
-    if (it == std::end(Keywords) || it->name != name)
+    if (name.empty() || name.front() < 'a' || name.front() > 'z')
         return nullptr;
-    return &*it;
+    static const FirstLetters firstLetters;
+    const size_t letter = size_t(name.front() - 'a');
+    const RtfKeyword *const end = firstLetters.start[letter + 1];
+    const auto it =
+        std::lower_bound(firstLetters.start[letter], end, name,
+                         [](const RtfKeyword &k, std::string_view n) { return before(k.name, n); });
+    if (it == end || it->name != name)
+        return nullptr;
+    return it;
 }
 
 std::span<const RtfKeyword> rtfKeywords()

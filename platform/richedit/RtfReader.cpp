@@ -12,6 +12,7 @@
 #include "platform/richedit/RtfState.h"
 #include "platform/richedit/RtfTokenizer.h"
 #include "platform/richedit/TextDestination.h"
+#include "platform/richedit/TextSink.h"
 
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -35,13 +36,21 @@ QString hyperlinkTarget(const QString &instruction)
     return target;
 }
 
+// The tables a document defines before its body, which the sink's formats refer to.
+struct RtfTables
+{
+    RtfFontTable fonts;
+    QList<QColor> colors;
+};
+
 class RtfParser : public RtfListener
 {
 public:
-    RtfParser(QTextDocument &document, const RtfReadOptions &options)
-        : m_document(document)
-        , m_options(options)
-        , m_builder(document, m_fonts, m_colors)
+    RtfParser(RtfSink &sink, RtfTables &tables, const RtfReadOptions &options)
+        : m_options(options)
+        , m_fonts(tables.fonts)
+        , m_colors(tables.colors)
+        , m_builder(sink)
         , m_body(std::make_shared<DocumentDestination>(m_builder))
         , m_ignore(std::make_shared<IgnoreDestination>())
         , m_pictures {m_builder, m_options.limits, options.devicePixelRatio,
@@ -357,11 +366,8 @@ private:
             m_builder.setDefaultFont(parameter);
             break;
         case RtfWord::DefaultTab:
-            if (parameter > 0) {
-                QTextOption option = m_document.defaultTextOption();
-                option.setTabStopDistance(parameter / 15.0);
-                m_document.setDefaultTextOption(option);
-            }
+            if (parameter > 0)
+                m_builder.setDefaultTabStop(parameter);
             break;
         case RtfWord::UnicodeSkip:
             state.unicodeSkip = std::clamp(parameter, 0, 16);
@@ -514,12 +520,11 @@ private:
         }
     }
 
-    QTextDocument &m_document;
     const RtfReadOptions m_options;
-    RtfFontTable m_fonts;
-    QList<QColor> m_colors;
+    RtfFontTable &m_fonts;
+    QList<QColor> &m_colors;
     CharsetDecoder m_decoder;
-    DocumentBuilder m_builder;
+    RtfSink &m_builder;
     std::shared_ptr<RtfDestination> m_body;
     std::shared_ptr<RtfDestination> m_ignore;
     PictureContext m_pictures;
@@ -551,6 +556,19 @@ void RtfReader::read(QByteArrayView data, QTextDocument &document, const RtfRead
     QTextOption option = document.defaultTextOption();
     option.setTabStopDistance(720 / 15.0); // the default stops every half inch
     document.setDefaultTextOption(option);
-    RtfParser parser(document, options);
+    RtfTables tables;
+    DocumentBuilder builder(document, tables.fonts, tables.colors);
+    RtfParser parser(builder, tables, options);
+    parser.parse(std::string_view(data.data(), size_t(data.size())));
+}
+
+void RtfReader::read(QByteArrayView data, TextSink &sink, const RtfReadOptions &options)
+{
+    if (!isRtf(data))
+        throw RtfError(QStringLiteral("Dokument nie jest w formacie RTF."));
+    RtfReadOptions textOnly = options;
+    textOnly.allowObjects = false;
+    RtfTables tables;
+    RtfParser parser(sink, tables, textOnly);
     parser.parse(std::string_view(data.data(), size_t(data.size())));
 }

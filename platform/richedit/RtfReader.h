@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 class QTextDocument;
+class TextSink;
 
 struct RtfReadOptions
 {
@@ -36,4 +37,7 @@ public:
     // is laid out needs PicturePlaceholder::registerWith.
     static void read(QByteArrayView data, QTextDocument &document,
                      const RtfReadOptions &options = {});
+    // Reads the text alone into `sink`, as `read` with `allowObjects` off would put it into a
+    // document (options.pictureMarks decides the pictures' marks), without making one.
+    static void read(QByteArrayView data, TextSink &sink, const RtfReadOptions &options = {});
 };

@@ -1,6 +1,7 @@
 #include "platform/richedit/RtfTokenizer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -83,30 +84,42 @@ size_t findSpecialSse2(const char *begin, const char *p, const char *end)
     return findSpecialPlain(begin, p, end);
 }
 
+// One shuffle and one compare find all three bytes: the table gives, for each low nibble,
+// the one special byte with that nibble ('{' 0x7B, '\\' 0x5C, '}' 0x7D) and, for the other
+// nibbles, a byte that cannot have it; bytes from 0x80 shuffle to 0, which none of them is.
+__attribute__((target("avx2"))) __m256i specialBytes(__m256i v)
+{
+    const __m256i table = _mm256_setr_epi8(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7B, 0x5C, 0x7D, 0, 0,
+                                           1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7B, 0x5C, 0x7D, 0, 0);
+    return _mm256_cmpeq_epi8(_mm256_shuffle_epi8(table, v), v);
+}
+
 __attribute__((target("avx2"))) size_t findSpecialAvx2(const char *begin, const char *p,
                                                        const char *end)
 {
-    const __m256i open = _mm256_set1_epi8('{');
-    const __m256i close = _mm256_set1_epi8('}');
-    const __m256i slash = _mm256_set1_epi8('\\');
-    while (end - p >= 64) {
-        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-        const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p + 32));
-        const __m256i hits = _mm256_or_si256(
-            _mm256_or_si256(
-                _mm256_or_si256(_mm256_cmpeq_epi8(v, open), _mm256_cmpeq_epi8(v, close)),
-                _mm256_or_si256(_mm256_cmpeq_epi8(w, open), _mm256_cmpeq_epi8(w, close))),
-            _mm256_or_si256(_mm256_cmpeq_epi8(v, slash), _mm256_cmpeq_epi8(w, slash)));
+    // The first 32 bytes as they lie, then whole aligned blocks: a load across two cache lines
+    // costs twice.
+    if (end - p >= 32) {
+        const unsigned mask = unsigned(_mm256_movemask_epi8(
+            specialBytes(_mm256_loadu_si256(reinterpret_cast<const __m256i *>(p)))));
+        if (mask != 0)
+            return size_t(p - begin) + size_t(__builtin_ctz(mask));
+        p += 32 - (reinterpret_cast<uintptr_t>(p) & 31);
+    }
+    while (end - p >= 128) {
+        const auto *block = reinterpret_cast<const __m256i *>(p);
+        const __m256i hits =
+            _mm256_or_si256(_mm256_or_si256(specialBytes(_mm256_load_si256(block)),
+                                            specialBytes(_mm256_load_si256(block + 1))),
+                            _mm256_or_si256(specialBytes(_mm256_load_si256(block + 2)),
+                                            specialBytes(_mm256_load_si256(block + 3))));
         if (!_mm256_testz_si256(hits, hits))
             break;
-        p += 64;
+        p += 128;
     }
     while (end - p >= 32) {
         const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(p));
-        const __m256i hits = _mm256_or_si256(
-            _mm256_or_si256(_mm256_cmpeq_epi8(v, open), _mm256_cmpeq_epi8(v, close)),
-            _mm256_cmpeq_epi8(v, slash));
-        const unsigned mask = unsigned(_mm256_movemask_epi8(hits));
+        const unsigned mask = unsigned(_mm256_movemask_epi8(specialBytes(v)));
         if (mask != 0)
             return size_t(p - begin) + size_t(__builtin_ctz(mask));
         p += 32;
@@ -266,8 +279,8 @@ void RtfTokenizer::skipGroup()
         } else {
             // A backslash: step over the escaped character, and over \bin data whole,
             // which may hold any byte.
-            if (p + 4 <= size && m_data.compare(p + 1, 3, "bin") == 0 &&
-                (p + 4 == size || !isLetter(m_data[p + 4]))) {
+            if (p + 4 <= size && m_data[p + 1] == 'b' && m_data[p + 2] == 'i' &&
+                m_data[p + 3] == 'n' && (p + 4 == size || !isLetter(m_data[p + 4]))) {
                 size_t q = p + 4;
                 long long length = 0;
                 bool negative = false;

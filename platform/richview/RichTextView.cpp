@@ -130,12 +130,20 @@ RichTextView::RichTextView(QWidget *parent)
     m_legendAction = new QAction(QStringLiteral("Objaśnienia"), this);
     m_legendAction->setShortcut(Qt::Key_F2);
     connect(m_legendAction, &QAction::triggered, this, [this] { ShowLegend(FormulaToExplain()); });
-    m_legend = new FormulaLegend(this);
-    m_legend->hide();
     for (QAction *action : {m_copyAction, m_selectAllAction, m_copyLatexAction, m_legendAction}) {
         action->setShortcutContext(Qt::WidgetShortcut);
         addAction(action);
     }
+}
+
+FormulaLegend *RichTextView::Legend() const
+{
+    // Made when first shown or asked for: most views never show one.
+    if (!m_legend) {
+        m_legend = new FormulaLegend(const_cast<RichTextView *>(this));
+        m_legend->hide();
+    }
+    return m_legend;
 }
 
 RichTextView::~RichTextView()
@@ -682,7 +690,7 @@ bool RichTextView::ShowLegend(int picture)
     m_legendPicture = picture;
     m_legendByHover = false;
     const QRect global(viewport()->mapToGlobal(place.topLeft()), place.size());
-    m_legend->ShowBeside(
+    Legend()->ShowBeside(
         lines, global.intersected(QRect(viewport()->mapToGlobal(QPoint(0, 0)), viewport()->size())),
         font());
     return true;

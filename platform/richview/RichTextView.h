@@ -87,7 +87,7 @@ public:
     void HideLegend();
     // The picture whose legend is shown, or -1.
     int LegendShown() const;
-    FormulaLegend *Legend() const { return m_legend; }
+    FormulaLegend *Legend() const;
     // Where the picture at `picture` stands, in viewport coordinates; empty when it is none.
     QRect PictureRect(int picture) const;
     // The formula F2 explains: the selected one, else the first with a legend in sight; or -1.
@@ -178,7 +178,7 @@ private:
     QAction *m_selectAllAction = nullptr;
     QAction *m_copyLatexAction = nullptr;
     QAction *m_legendAction = nullptr;
-    FormulaLegend *m_legend = nullptr;
+    mutable FormulaLegend *m_legend = nullptr; // made by Legend() when first needed
     int m_legendPicture = -1;
     // Shown by the pointer resting on the formula: it goes when the pointer leaves it.
     bool m_legendByHover = false;

@@ -8,10 +8,61 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The view's document's headings, and its raised characters (white space aside, whose rise
+// nobody sees), as "position heading" lines and a string of positions.
+QStringList headingsOf(const QTextDocument &document)
+{
+    QStringList out;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (IsHeading(block))
+            out += QStringLiteral("%1 %2").arg(block.position()).arg(block.text().trimmed());
+    }
+    return out;
+}
+
+QStringList headingsOf(const SheetText &text)
+{
+    QStringList out;
+    for (const SheetHeading &heading : text.headings)
+        out += QStringLiteral("%1 %2").arg(heading.position).arg(heading.text);
+    return out;
+}
+
+QString raisedOf(const QTextDocument &document)
+{
+    QString out;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment part = it.fragment();
+            if (part.charFormat().verticalAlignment() != QTextCharFormat::AlignSuperScript)
+                continue;
+            for (int i = 0; i < part.length(); ++i) {
+                if (!part.text().at(i).isSpace())
+                    out += QStringLiteral("%1 ").arg(part.position() + i);
+            }
+        }
+    }
+    return out;
+}
+
+QString raisedOf(const SheetText &text)
+{
+    QString out;
+    for (const auto &[start, end] : text.superscripts) {
+        for (int at = start; at < end; ++at) {
+            if (!text.text.at(at).isSpace())
+                out += QStringLiteral("%1 ").arg(at);
+        }
+    }
+    return out;
+}
 
 // Every committed sheet: the core's text is the view's text, so each occurrence's position is
 // a position in the shown sheet.
@@ -30,6 +81,7 @@ TEST(CommittedSheets, TextsAndPositionsAreThoseOfTheSheetView)
     SearchIndex index(int(bytes.size()), [&bytes](int i) { return bytes.at(std::size_t(i)); });
     RichTextView view;
     int checked = 0;
+    qsizetype raised = 0;
     for (int i = 0; i < index.Count(); ++i) {
         QBuffer buffer(&bytes[std::size_t(i)]);
         buffer.open(QIODevice::ReadOnly);
@@ -37,6 +89,14 @@ TEST(CommittedSheets, TextsAndPositionsAreThoseOfTheSheetView)
         const QString shown = view.Text();
         const SheetText &text = index.Sheet(i);
         ASSERT_EQ(text.text, shown) << entries[i].name.toStdString();
+        // Read without a document, the headings and the raised characters stand where the
+        // shown sheet's document has them.
+        EXPECT_EQ(headingsOf(text).join('\n').toStdString(),
+                  headingsOf(*view.document()).join('\n').toStdString())
+            << entries[i].name.toStdString();
+        EXPECT_EQ(raisedOf(text).toStdString(), raisedOf(*view.document()).toStdString())
+            << entries[i].name.toStdString();
+        raised += raisedOf(text).size();
         ASSERT_FALSE(text.headings.isEmpty());
         EXPECT_EQ(text.headings.first().text, entries[i].name);
         for (const SheetHeading &heading : text.headings) {
@@ -49,6 +109,7 @@ TEST(CommittedSheets, TextsAndPositionsAreThoseOfTheSheetView)
         }
     }
     EXPECT_GT(checked, 126);
+    EXPECT_GT(raised, 0);
 
     // Typed with a combining acute, "Ciśnienie" is still found, at the view's own characters.
     const std::vector<Occurrence> pressure = index.Find(QStringLiteral("Cis\u0301nienie"));
