@@ -260,7 +260,7 @@ TEST_F(CommittedSheets, HeadingsStayOnOneLineInTheView)
 }
 
 // Typesetting slips a reviewer easily misses: a decimal point instead of the Polish comma,
-// a bare unit in italics, "x" or "*" for a product.
+// a bare unit in italics, "x" or "*" for a product ("*" stands only as an excited state, X^{*}).
 TEST_F(CommittedSheets, FormulasKeepTheTypesettingRules)
 {
     static const QRegularExpression decimalPoint(QStringLiteral("\\d\\.\\d"));
@@ -270,7 +270,7 @@ TEST_F(CommittedSheets, FormulasKeepTheTypesettingRules)
             SCOPED_TRACE(f.toStdString());
             EXPECT_FALSE(decimalPoint.match(f).hasMatch());
             EXPECT_FALSE(bareUnit.match(f).hasMatch());
-            EXPECT_FALSE(f.contains(QLatin1Char('*')));
+            EXPECT_FALSE(QString(f).remove(QStringLiteral("^{*}")).contains(QLatin1Char('*')));
             EXPECT_EQ(f.count(QLatin1Char('{')), f.count(QLatin1Char('}')));
         }
     }
