@@ -90,7 +90,7 @@ bool isOtherWord(const QString &run, bool inCondition)
     static const QSet<QString> units = {"N",   "m",   "m²",    "C²",  "dB",  "W",   "km",  "s",
                                         "kg",  "kg²", "mol⁻¹", "dm³", "mol", "J",   "K",   "F",
                                         "A²",  "eV",  "C",     "K⁴",  "u",   "Pa",  "MeV", "D",
-                                        "min", "au",  "ly",    "pc",  "V",   "kWh", "atm"};
+                                        "min", "au",  "ly",    "pc",  "V",   "kWh", "atm", "d"};
     QString unit = run;
     while (!unit.isEmpty() && isPower(unit.back()))
         unit.chop(1);
@@ -165,8 +165,9 @@ TEST(FormulaQuantities, EverySymbolOfEveryCommittedFormulaHasAQuantity)
             }
         }
     }
-    EXPECT_EQ(formulas, 322);
+    EXPECT_EQ(formulas, 325);
     // Only the units' values ("1 u = ...", "1 eV = ...", "1 au = ...", "1 kWh = ...",
-    // "1 atm = ..." and the astronomical lengths on "Grawitacja") typeset no symbol at all.
-    EXPECT_EQ(explained, formulas - 8);
+    // "1 atm = ...", "1 rok = ..." and the astronomical lengths on "Grawitacja") typeset no
+    // symbol at all.
+    EXPECT_EQ(explained, formulas - 9);
 }

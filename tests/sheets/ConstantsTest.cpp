@@ -78,6 +78,8 @@ const Constant Constants[] = {
     {"m_p c²", "m_\\mathrm{p} c^2 =", "938.27208943", 0, Kind::Measured},
     {"m_n c²", "m_\\mathrm{n} c^2 =", "939.56542194", 0, Kind::Measured},
     {"v", "v \\approx", "343", 0, Kind::Measured},
+    {"T_gw", "T_\\mathrm{gw} \\approx", "86164", 0, Kind::Rounded},
+    {"1 rok", "1\\ \\mathrm{rok} =", "365.25", 0, Kind::Exact},
     {"1 kWh", "1\\ \\mathrm{kWh} =", "3.6", 6, Kind::Exact},
     {"1 atm", "1\\ \\mathrm{atm} =", "101325", 0, Kind::Exact},
 };

@@ -14,7 +14,7 @@ const QList<ReferenceSheet> &topics()
     // Size, Ratio (the reference set's)
     static const QList<ReferenceSheet> sheets = {
         {u"Elektrostatyka"_s,       60, 16, 2, 23, 6, 162, 1078363, 25361, u"2,35%"_s},
-        {u"Fale"_s,                 47, 14, 0, 18, 4,  81,  760053, 18471, u"2,43%"_s},
+        {u"Fale"_s,                 48, 14, 0, 19, 5,  81,  760053, 18471, u"2,43%"_s},
         {u"Fizyka współczesna"_s,  102, 31, 0, 39, 8, 234, 1539294, 34547, u"2,24%"_s},
         {u"Grawitacja"_s,           53, 16, 0, 20, 4,  66,  977098, 21983, u"2,25%"_s},
         {u"Hydrostatyka"_s,         16,  5, 0,  5, 0,  58,  129538,  4702, u"3,63%"_s},
@@ -28,7 +28,7 @@ const QList<ReferenceSheet> &topics()
         {u"Ruch po okręgu"_s,       16,  5, 0,  5, 0,  82,  447917,  9496, u"2,12%"_s},
         {u"Ruch prostoliniowy"_s,  114, 35, 0, 43, 8,  85,  758363, 20650, u"2,72%"_s},
         {u"Sprężystość"_s,          10,  3, 0,  3, 0,  35,  161753,  4035, u"2,49%"_s},
-        {u"Stałe fizyczne"_s,      123, 39, 0, 44, 5, 427, 2607897, 65182, u"2,50%"_s},
+        {u"Stałe fizyczne"_s,      127, 40, 0, 46, 6, 427, 2607897, 65182, u"2,50%"_s},
         {u"Termodynamika"_s,        73, 22, 0, 28, 6, 186,  928117, 25572, u"2,76%"_s},
     };
     // clang-format on
