@@ -216,7 +216,7 @@ TEST_F(CommittedSheets, TheExtendedMaturasFormulasAreFoundByTheirHeadings)
         // The third set, after the teacher's review of what was still missing.
         {"Zasada superpozycji", "Elektrostatyka"},
         {"Przyspieszanie ładunku napięciem", "Elektrostatyka"},
-        {"Kula naładowana", "Elektrostatyka"},
+        {"Naładowana kula przewodząca", "Elektrostatyka"},
         {"Prawo Coulomba w ośrodku", "Elektrostatyka"},
         {"Piszczałki", "Fale"},
         {"Natężenie fali ze źródła punktowego", "Fale"},
