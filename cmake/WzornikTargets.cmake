@@ -71,15 +71,28 @@ endfunction()
 
 # A libFuzzer target. It is always built as a replay program that runs the committed corpus
 # as an ordinary test (fuzz/ReplayMain.cpp); with WZORNIK_FUZZ it is also built for libFuzzer.
-#   wzornik_add_fuzzer(NAME name SOURCES ... LIBS ... CORPUS dir)
+# SEEDS are source files the corpus starts from as well: they are copied at configure time (and
+# again whenever they change) into the build tree's corpus/<name of CORPUS>/, which the replay
+# test and tools/fuzz.sh read beside the committed corpus, so no copy is kept by hand.
+#   wzornik_add_fuzzer(NAME name SOURCES ... LIBS ... CORPUS dir [SEEDS file ...])
 function(wzornik_add_fuzzer)
-    cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(F "" "NAME;CORPUS" "SOURCES;LIBS;SEEDS" ${ARGN})
     if(NOT IS_DIRECTORY "${F_CORPUS}")
         message(FATAL_ERROR "${F_NAME}: its corpus ${F_CORPUS} is missing")
     endif()
+    set(corpora "${F_CORPUS}")
+    if(F_SEEDS)
+        get_filename_component(corpus_name "${F_CORPUS}" NAME)
+        set(seeds "${CMAKE_CURRENT_BINARY_DIR}/corpus/${corpus_name}")
+        foreach(seed IN LISTS F_SEEDS)
+            get_filename_component(seed_name "${seed}" NAME)
+            configure_file("${seed}" "${seeds}/${seed_name}" COPYONLY)
+        endforeach()
+        list(APPEND corpora "${seeds}")
+    endif()
     add_executable(${F_NAME}_replay ${F_SOURCES})
     target_link_libraries(${F_NAME}_replay PRIVATE wzornik_fuzz_replay_main ${F_LIBS})
-    add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME}_replay ${F_CORPUS})
+    add_test(NAME ${F_NAME}_replay COMMAND ${F_NAME}_replay ${corpora})
     set_tests_properties(${F_NAME}_replay PROPERTIES LABELS fuzz
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
     if(WZORNIK_FUZZ)

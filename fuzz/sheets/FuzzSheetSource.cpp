@@ -1,7 +1,9 @@
 // Arbitrary bytes as the sheets' source text: reading either succeeds or ends in a
-// SourceError, and every sheet read can be written (or is refused with a SourceError), its
-// formulas' TeX turned into linear text on the way.
+// SourceError, its quantities' symbols and units are checked (SiUnit reads each unit), and every
+// sheet read can be written (or is refused with a SourceError), its formulas' TeX turned into
+// linear text on the way.
 #include "DensePng.h"
+#include "FormulaQuantities.h"
 #include "SheetDocument.h"
 #include "SheetSource.h"
 
@@ -17,6 +19,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         sheets = SheetSources::parse(text);
     } catch (const SourceError &) {
         return 0;
+    }
+    try {
+        FormulaQuantities::check(sheets);
+    } catch (const SourceError &) {
     }
     QImage screen(4, 4, QImage::Format_RGB32);
     screen.fill(Qt::white);

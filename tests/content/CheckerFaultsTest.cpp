@@ -324,7 +324,7 @@ TEST(ContentChecker, CrossChecksFindEachFault)
          [](ContentReport &r) { r.rows[8].sheet.figures.headingTexts.clear(); }, "\"Moc\""},
         {"\"energia\" in one text more",
          [](ContentReport &r) { r.rows[16].sheet.figures.plainText += QStringLiteral("energia"); },
-         "text of 10 sheets"},
+         "text of 11 sheets"},
         {"a seed section reworded",
          [](ContentReport &r) {
              r.rows[4].sheet.figures.sections[0].heading = QStringLiteral("Parcie");

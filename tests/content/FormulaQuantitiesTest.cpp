@@ -6,6 +6,7 @@
 #include "platform/richedit/RtfReader.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -85,10 +86,11 @@ bool isProductOf(const QString &run, const QSet<QString> &symbols)
 // numbers.
 bool isOtherWord(const QString &run, bool inCondition)
 {
-    static const QSet<QString> functions = {"sin", "cos", "tg", "log", "const", "π"};
-    static const QSet<QString> units = {
-        "N", "m", "m²", "C²", "dB", "W",  "km", "s",  "kg",  "kg²", "mol⁻¹", "dm³", "mol", "J",
-        "K", "F", "A²", "eV", "C",  "K⁴", "u",  "Pa", "MeV", "D",   "min",   "au",  "ly",  "pc"};
+    static const QSet<QString> functions = {"sin", "cos", "tg", "log", "exp", "const", "π"};
+    static const QSet<QString> units = {"N",   "m",   "m²",    "C²",  "dB",  "W",   "km",  "s",
+                                        "kg",  "kg²", "mol⁻¹", "dm³", "mol", "J",   "K",   "F",
+                                        "A²",  "eV",  "C",     "K⁴",  "u",   "Pa",  "MeV", "D",
+                                        "min", "au",  "ly",    "pc",  "V",   "kWh", "atm", "d"};
     QString unit = run;
     while (!unit.isEmpty() && isPower(unit.back()))
         unit.chop(1);
@@ -105,6 +107,20 @@ bool isOtherWord(const QString &run, bool inCondition)
             return false;
     }
     return true;
+}
+
+// A nuclide is its element's symbol after the mass number and the atomic number: the numbers'
+// symbols stay to be explained ("^(A − 4)_(Z − 2) Y" leaves "A − 4 Z − 2"), the element and
+// scripts of digits ("⁴₂He", "⁰₋₁e") go.
+QString withoutNuclides(QString linear)
+{
+    static const QRegularExpression written(
+        QStringLiteral("\\^(?:\\(([^)]*)\\)|(\\w+))_(?:\\(([^)]*)\\)|(\\w+)) [A-Z][a-z]?"));
+    static const QRegularExpression digits(QStringLiteral("[⁰¹²³⁴⁵⁶⁷⁸⁹]+[₀₁₂₃₄₅₆₇₈₉₊₋]+(?:He|e)"));
+    linear.replace(written, QStringLiteral("\\1\\2 \\3\\4"));
+    // Euler's number before its exponent reads as the function it is.
+    linear.replace(QStringLiteral("·e^("), QStringLiteral("·exp("));
+    return linear.remove(digits);
 }
 
 } // namespace
@@ -128,7 +144,7 @@ TEST(FormulaQuantities, EverySymbolOfEveryCommittedFormulaHasAQuantity)
                 if (!PictureContent::isPicture(f))
                     continue;
                 ++formulas;
-                const QString linear = PictureContent::linearText(f);
+                const QString linear = withoutNuclides(PictureContent::linearText(f));
                 QSet<QString> symbols;
                 for (const Quantity &q : PictureContent::quantities(f)) {
                     EXPECT_FALSE(q.name.isEmpty() || q.unit.isEmpty()) << linear.toStdString();
@@ -149,8 +165,9 @@ TEST(FormulaQuantities, EverySymbolOfEveryCommittedFormulaHasAQuantity)
             }
         }
     }
-    EXPECT_EQ(formulas, 247);
-    // Only the units' values ("1 u = ...", "1 eV = ...", "1 au = ..." and the astronomical
-    // lengths on "Grawitacja") typeset no symbol at all.
-    EXPECT_EQ(explained, formulas - 6);
+    EXPECT_EQ(formulas, 325);
+    // Only the units' values ("1 u = ...", "1 eV = ...", "1 au = ...", "1 kWh = ...",
+    // "1 atm = ...", "1 rok = ..." and the astronomical lengths on "Grawitacja") typeset no
+    // symbol at all.
+    EXPECT_EQ(explained, formulas - 9);
 }

@@ -10,7 +10,7 @@ start_accessibility_bus
 
 FULL="$E2E_DIR/pelny"
 mkdir -p "$FULL"
-mount -t tmpfs -o size=256k,mode=0755 tmpfs "$FULL" || skip "no tmpfs can be mounted here"
+mount -t tmpfs -o size=2m,mode=0755 tmpfs "$FULL" || skip "no tmpfs can be mounted here"
 unmount_full() { umount "$FULL"; }
 at_exit unmount_full
 

@@ -250,6 +250,55 @@ TEST_F(CommittedSheets, TheExtendedMaturasFormulasAreFoundByTheirHeadings)
         {"Ciśnienie normalne", "Stałe fizyczne"},
         {"Temperatura normalna", "Stałe fizyczne"},
         {"Stała elektrostatyczna", "Stałe fizyczne"},
+        // The third set, after the teacher's review of what was still missing.
+        {"Zasada superpozycji", "Elektrostatyka"},
+        {"Przyspieszanie ładunku napięciem", "Elektrostatyka"},
+        {"Naładowana kula przewodząca", "Elektrostatyka"},
+        {"Prawo Coulomba w ośrodku", "Elektrostatyka"},
+        {"Piszczałki", "Fale"},
+        {"Natężenie fali ze źródła punktowego", "Fale"},
+        {"Równanie fali", "Fale"},
+        {"Doświadczenie Younga", "Fale"},
+        {"Stała siatki i najwyższy rząd", "Fale"},
+        {"Deficyt masy", "Fizyka współczesna"},
+        {"Energia reakcji jądrowej", "Fizyka współczesna"},
+        {"Zasady zachowania w reakcjach jądrowych", "Fizyka współczesna"},
+        {"Rozpad alfa i przemiana gamma", "Fizyka współczesna"},
+        {"Rozpady beta minus i beta plus", "Fizyka współczesna"},
+        {"Prawo rozpadu dla aktywności i masy", "Fizyka współczesna"},
+        {"Fala de Broglie'a cząstki przyspieszonej", "Fizyka współczesna"},
+        {"Dawka pochłonięta i równoważna", "Fizyka współczesna"},
+        {"Graniczna długość fali fotoefektu", "Fizyka współczesna"},
+        {"Ucieczka z pola grawitacyjnego", "Grawitacja"},
+        {"Potencjał grawitacyjny", "Grawitacja"},
+        {"Prawo Hubble'a", "Grawitacja"},
+        {"Paralaksa", "Grawitacja"},
+        {"Selektor prędkości cząstek", "Pole magnetyczne"},
+        {"Energia pola magnetycznego zwojnicy", "Pole magnetyczne"},
+        {"Amplituda SEM prądnicy", "Prąd przemienny"},
+        {"Praca prądu na oporniku", "Prąd przemienny"},
+        {"Rezonans w obwodzie RLC", "Prąd przemienny"},
+        {"Okres i częstotliwość drgań", "Ruch drgający"},
+        {"Energia kinetyczna i potencjalna drgań", "Ruch drgający"},
+        {"Środek masy", "Ruch obrotowy"},
+        {"Moment pędu punktu materialnego", "Ruch obrotowy"},
+        {"Prędkość względna (składanie prędkości)", "Ruch prostoliniowy"},
+        {"Rzut pionowy w górę", "Ruch prostoliniowy"},
+        {"Równania rzutu poziomego", "Ruch prostoliniowy"},
+        {"Równania rzutu ukośnego", "Ruch prostoliniowy"},
+        {"Czas lotu w rzucie ukośnym", "Ruch prostoliniowy"},
+        {"Równia pochyła", "Ruch prostoliniowy"},
+        {"Zderzenie sprężyste", "Ruch prostoliniowy"},
+        {"Zderzenie doskonale niesprężyste", "Ruch prostoliniowy"},
+        {"Praca siły zmiennej", "Ruch prostoliniowy"},
+        {"Masa protonu i neutronu w u", "Stałe fizyczne"},
+        {"Masa elektronu i cząstki alfa w u", "Stałe fizyczne"},
+        {"Masa atomu wodoru", "Stałe fizyczne"},
+        {"Energia spoczynkowa protonu i neutronu", "Stałe fizyczne"},
+        {"Prędkość dźwięku w powietrzu (20\u00a0°C)", "Stałe fizyczne"},
+        {"Kilowatogodzina i atmosfera fizyczna", "Stałe fizyczne"},
+        {"Przemiany gazu doskonałego", "Termodynamika"},
+        {"Teoria kinetyczna gazu", "Termodynamika"},
     };
     const auto headsSection = [&](int sheet, const QString &heading, bool exactly) {
         for (const Section &s : sources[sheet].sections) {
@@ -316,7 +365,7 @@ TEST_F(CommittedSheets, HeadingsStayOnOneLineInTheView)
 }
 
 // Typesetting slips a reviewer easily misses: a decimal point instead of the Polish comma,
-// a bare unit in italics, "x" or "*" for a product.
+// a bare unit in italics, "x" or "*" for a product ("*" stands only as an excited state, X^{*}).
 TEST_F(CommittedSheets, FormulasKeepTheTypesettingRules)
 {
     static const QRegularExpression decimalPoint(QStringLiteral("\\d\\.\\d"));
@@ -326,7 +375,7 @@ TEST_F(CommittedSheets, FormulasKeepTheTypesettingRules)
             SCOPED_TRACE(f.toStdString());
             EXPECT_FALSE(decimalPoint.match(f).hasMatch());
             EXPECT_FALSE(bareUnit.match(f).hasMatch());
-            EXPECT_FALSE(f.contains(QLatin1Char('*')));
+            EXPECT_FALSE(QString(f).remove(QStringLiteral("^{*}")).contains(QLatin1Char('*')));
             EXPECT_EQ(f.count(QLatin1Char('{')), f.count(QLatin1Char('}')));
         }
     }

@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -68,6 +70,18 @@ const Constant Constants[] = {
     {"p_n", "p_\\mathrm{n} =", "101325", 0, Kind::Exact},
     {"T₀", "T_0 =", "273.15", 0, Kind::Exact},
     {"k", "k = \\frac{1}{4\\pi\\varepsilon_0} \\approx", "8.9875518", 9, Kind::Rounded},
+    {"m_p", "m_\\mathrm{p} =", "1.0072764665789", 0, Kind::Measured}, // in u
+    {"m_n", "m_\\mathrm{n} =", "1.00866491606", 0, Kind::Measured},
+    {"m_e", "m_\\mathrm{e} =", "5.485799090441", -4, Kind::Measured},
+    {"m_α", "m_\\alpha =", "4.001506179129", 0, Kind::Measured},
+    {"m_H", "m_\\mathrm{H} \\approx", "1.00782503", 0, Kind::Rounded},
+    {"m_p c²", "m_\\mathrm{p} c^2 =", "938.27208943", 0, Kind::Measured},
+    {"m_n c²", "m_\\mathrm{n} c^2 =", "939.56542194", 0, Kind::Measured},
+    {"v", "v \\approx", "343", 0, Kind::Measured},
+    {"T_gw", "T_\\mathrm{gw} \\approx", "86164", 0, Kind::Rounded},
+    {"1 rok", "1\\ \\mathrm{rok} =", "365.25", 0, Kind::Exact},
+    {"1 kWh", "1\\ \\mathrm{kWh} =", "3.6", 6, Kind::Exact},
+    {"1 atm", "1\\ \\mathrm{atm} =", "101325", 0, Kind::Exact},
 };
 
 struct Written
@@ -231,4 +245,54 @@ TEST(Constants, ExactValuesFollowFromTheDefiningConstants)
         EXPECT_EQ(significant(d.value, int(digits.size()), d.kind == Kind::Rounded), digits);
     }
     EXPECT_EQ(significant(e, 10, false), digitsOf("1.602176634"));
+}
+
+// The masses written in kilograms, in u and as energies are CODATA's values of one quantity each:
+// a digit mistyped in one of them breaks its agreement with the others.
+TEST(Constants, MassesInKilogramsInUAndInMeVAgree)
+{
+    const auto value = [](const char *readme, const char *tex) -> long double {
+        for (const Constant &c : Constants) {
+            if (QString::fromUtf8(c.readme) == QString::fromUtf8(readme) &&
+                QString::fromLatin1(c.tex) == QString::fromLatin1(tex))
+                return std::stold(c.mantissa) * std::pow(10.0L, c.exponent);
+        }
+        ADD_FAILURE() << readme << " " << tex;
+        return 0;
+    };
+    const long double u = value("u", "1\\ \\mathrm{u} =");
+    const long double uc2 = value("1 u·c²", "1\\ \\mathrm{u}\\cdot c^2 =");
+    const struct
+    {
+        const char *name, *energy; // the README's symbol, the energy's TeX
+    } masses[] = {
+        {"m_p", "m_\\mathrm{p} c^2 ="},
+        {"m_n", "m_\\mathrm{n} c^2 ="},
+        {"m_e", "m_\\mathrm{e} c^2 ="},
+    };
+    std::map<std::string, long double> inUOf;
+    for (const auto &m : masses) {
+        SCOPED_TRACE(m.name);
+        // The table lists the value in kilograms first, the one in u after it.
+        long double kilograms = 0, inU = 0;
+        for (const Constant &c : Constants) {
+            if (QString::fromUtf8(c.readme) != QString::fromUtf8(m.name))
+                continue;
+            const long double v = std::stold(c.mantissa) * std::pow(10.0L, c.exponent);
+            (kilograms == 0 ? kilograms : inU) = v;
+        }
+        ASSERT_GT(kilograms, 0);
+        ASSERT_GT(inU, 0);
+        inUOf[m.name] = inU;
+        EXPECT_NEAR(double(inU * u / kilograms), 1.0, 1e-9);
+        const QString energyName = QString::fromUtf8(m.name) + QStringLiteral(" c²");
+        const long double energy = value(energyName.toUtf8().constData(), m.energy);
+        EXPECT_NEAR(double(inU * uc2 / energy), 1.0, 1e-9);
+    }
+    // The hydrogen atom: a proton and an electron less their 13,6 eV of binding.
+    const long double hydrogen = value("m_H", "m_\\mathrm{H} \\approx");
+    const long double protonAndElectron = inUOf["m_p"] + inUOf["m_e"];
+    EXPECT_NEAR(double(hydrogen), double(protonAndElectron - 13.598e-6L / uc2), 1e-8);
+    // The alpha particle in u against its CODATA 2022 mass in kilograms.
+    EXPECT_NEAR(double(value("m_α", "m_\\alpha =") * u / 6.6446573450e-27L), 1.0, 1e-9);
 }

@@ -57,6 +57,11 @@ TEST(LinearText, RulesOnTheSheetsFormulas)
         {"E_\\mathrm{p} = mgh \\quad \\condition{$h \\ll R_\\mathrm{Z}$}", "Eₚ = mgh (h ≪ R_Z)"},
         {"hf = W + E_{\\mathrm{k}\\,\\max}", "hf = W + Eₖ,ₘₐₓ"},
         {"p = \\frac{h'}{h}", "p = h′/h"},
+        // A nuclide's prescripts, the mass number first; a decay's arrow; an excited nucleus.
+        {"{}^{A}_{Z}\\mathrm{X} \\to {}^{A-4}_{Z-2}\\mathrm{Y} + {}^{4}_{2}\\mathrm{He}",
+         "^A_Z X → ^(A − 4)_(Z − 2) Y + ⁴₂He"},
+        {"{}^{A}_{Z}\\mathrm{X}^{*} \\to {}^{A}_{Z}\\mathrm{X} + \\gamma", "^A_Z X* → ^A_Z X + γ"},
+        {"{}^{0}_{-1}\\mathrm{e} + \\overline{\\nu}_\\mathrm{e}", "⁰₋₁e + ν̄ₑ"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(LinearText::fromTex(QString::fromUtf8(c.tex)).toStdString(), c.linear) << c.tex;

@@ -31,7 +31,13 @@ TEST(SiUnit, ReadsTheUnitsTheQuantitiesWriteAndRefusesTheRest)
         {"N·", std::nullopt},
         {"(m", std::nullopt},
         {"kgg", std::nullopt},
-        {"°C", std::nullopt},
+        {"°C", D {0, 0, 0, 0, 1, 0, 0}}, // a Celsius temperature, alone
+        {"J/°C", std::nullopt},
+        {"°C·s", std::nullopt},
+        {"°C²", std::nullopt},
+        {"m°C", std::nullopt},
+        {"k°C", std::nullopt},
+        {"°", std::nullopt},
         {"m²²", std::nullopt},
         {"m^0", std::nullopt},
         {"N m", std::nullopt},
@@ -85,6 +91,14 @@ TEST(FormulaQuantities, TheWriterRefusesAFormulaWhoseSymbolsAreNotExplained)
          "\"Fale\", \"Dwa\": the symbol L in H stands for another quantity"},
         {"= Fale\n\nFale\n    q_1 = 1\n      q_1 | ładunek | C\n      q_1 | ładunek | C\n",
          "two quantities"},
+        // A nuclide's atomic number stands in a prescript, and is a symbol all the same.
+        {"= Fale\n\nRozpad\n    {}^{A}_{Z}\\mathrm{X} \\to {}^{A}_{Z+1}\\mathrm{Y}\n      A | "
+         "liczba "
+         "masowa | 1\n",
+         "the symbol Z of"},
+        // A Celsius temperature's unit stands alone.
+        {"= Fale\n\nCiepło\n    c = 1\n      c | ciepło właściwe | J/(kg·°C)\n", "°C stands alone"},
+        {"= Fale\n\nTemperatura\n    t = 1\n      t | temperatura | °C\n", ""},
     };
     for (const Case &c : cases) {
         const QString fault = checkFault(c.source);

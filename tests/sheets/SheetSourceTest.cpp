@@ -106,15 +106,18 @@ TEST(TexDocument, OneFormulaAPageAndAsciiOnly)
 
 } // namespace
 
-// The fuzz corpus starts from a copy of the real source; a source edit refreshes it too
-// (cp content/sources/sheets.txt fuzz/sheets/corpus/sheet_source/all-sheets.txt).
-TEST(SheetSource, FuzzCorpusCopyMatchesTheSource)
+// The fuzz corpus starts from the real source: the build copies it beside the committed corpus
+// (the fuzzer's SEEDS), and a source edit refreshes the copy at the next build.
+TEST(SheetSource, FuzzCorpusHoldsTheSourceAsItStands)
 {
-    const auto read = [](const char *path) {
-        QFile f(QStringLiteral(WZORNIK_SOURCE_DIR "/") + QLatin1String(path));
+    const auto read = [](const QString &path) {
+        QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    const QByteArray source = read("content/sources/sheets.txt");
+    const QByteArray source =
+        read(QStringLiteral(WZORNIK_SOURCE_DIR "/content/sources/sheets.txt"));
     ASSERT_FALSE(source.isEmpty());
-    EXPECT_EQ(read("fuzz/sheets/corpus/sheet_source/all-sheets.txt"), source);
+    EXPECT_EQ(
+        read(QStringLiteral(WZORNIK_BINARY_DIR "/fuzz/sheets/corpus/sheet_source/sheets.txt")),
+        source);
 }

@@ -42,10 +42,10 @@ ReferenceTotals totals(); // over topics()
 
 const QList<SharedHeading> &sharedHeadings();
 // The most shared heading's word also stands inside other headings: in the text of six
-// sheets within the seed's sections, and of three more ("Ruch drgający", "Termodynamika",
-// "Stałe fizyczne") in the sections added after them.
+// sheets within the seed's sections, and of four more ("Pole magnetyczne", "Ruch drgający",
+// "Termodynamika", "Stałe fizyczne") in the sections added after them.
 inline const QString EnergyWord = QStringLiteral("energia");
-constexpr int SheetsWhoseTextHoldsEnergyWord = 9;
+constexpr int SheetsWhoseTextHoldsEnergyWord = 10;
 
 // The sheet that holds the prefix table instead of pictures, and the two whose connecting
 // sections use bulleted sub-headings (the first of them with an empty paragraph before them).

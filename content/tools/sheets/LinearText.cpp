@@ -35,6 +35,7 @@ struct Node
     List a, b; // Paren, Root, Function: the content; Fraction: numerator and denominator;
                // Condition: the math in its text
     List superscript; // what the superscript holds, for the symbols in an exponent
+    List subscript; // what a prescript's subscript holds: the Z of {}^{A}_{Z}X is a symbol
     QString sub, sup; // scripts, as written out
     bool number = false; // an Atom of digits and decimal commas
     bool prefix = false; // Δ: one quantity with the atom after it
@@ -70,10 +71,10 @@ const QHash<QString, QString> &greek()
 
 const QHash<QString, QString> &operators()
 {
-    static const QHash<QString, QString> o = {{"times", "×"}, {"approx", "≈"},  {"pm", "±"},
-                                              {"mp", "∓"},    {"geq", "≥"},     {"leq", "≤"},
-                                              {"ll", "≪"},    {"gg", "≫"},      {"perp", "⊥"},
-                                              {"neq", "≠"},   {"parallel", "∥"}};
+    static const QHash<QString, QString> o = {{"times", "×"}, {"approx", "≈"},   {"pm", "±"},
+                                              {"mp", "∓"},    {"geq", "≥"},      {"leq", "≤"},
+                                              {"ll", "≪"},    {"gg", "≫"},       {"perp", "⊥"},
+                                              {"neq", "≠"},   {"parallel", "∥"}, {"to", "→"}};
     return o;
 }
 
@@ -84,7 +85,7 @@ const QHash<QString, QString> &functions()
     return f;
 }
 
-// Characters with a Unicode subscript or superscript form; "/" and "," stand as they are.
+// Characters with a Unicode subscript or superscript form; "/", "," and "*" stand as they are.
 QString scriptForm(const QString &s, bool superscript)
 {
     static const QString plain = QStringLiteral("0123456789+-−=()");
@@ -106,7 +107,7 @@ QString scriptForm(const QString &s, bool superscript)
         const qsizetype i = plain.indexOf(c);
         if (i >= 0) {
             out += (superscript ? sups : subs)[i];
-        } else if (c == u'/' || c == u',') {
+        } else if (c == u'/' || c == u',' || c == u'*') {
             out += c;
         } else {
             const auto &letters = superscript ? supLetters : subLetters;
@@ -302,6 +303,8 @@ private:
         (superscript ? last.sup : last.sub) += written;
         if (superscript)
             last.superscript.insert(last.superscript.end(), content.begin(), content.end());
+        else if (last.text.isEmpty())
+            last.subscript.insert(last.subscript.end(), content.begin(), content.end());
         last.fallback = last.fallback || fallback;
         last.number = false;
     }
@@ -340,6 +343,8 @@ private:
             add(l, of(Node::Comma));
         } else if (c == u'/') {
             add(l, atom(QStringLiteral("/")));
+        } else if (c == u'*') {
+            add(l, atom(QStringLiteral("*"))); // an excited nucleus: X^*
         } else if (c.isDigit()) {
             add(l, atom(QString(c), true));
         } else if (c.isLetter()) {
@@ -589,6 +594,9 @@ private:
         const QString dot(QChar(0x00b7));
         if (prev.kind == Node::Sum)
             return QStringLiteral(" ");
+        // A nuclide's prescripts: "⁴₂He", "^A_Z X".
+        if (prev.kind == Node::Atom && prev.text.isEmpty() && !scripts(prev).isEmpty())
+            return prev.fallback ? QStringLiteral(" ") : QString();
         if (prev.kind == Node::Fraction || n.kind == Node::Fraction || n.kind == Node::Function)
             return dot;
         if (n.kind == Node::Paren && n.text == QLatin1String("()") && prev.kind == Node::Atom &&
@@ -613,7 +621,8 @@ private:
     {
         switch (n.kind) {
         case Node::Atom:
-            return n.text + scripts(n);
+            // An empty base carries prescripts, the mass number first: "^(A − 4)_(Z − 2)".
+            return n.text.isEmpty() ? n.sup + n.sub : n.text + scripts(n);
         case Node::Paren:
             return n.text[0] + render(n.a) + n.text[1] + scripts(n);
         case Node::Fraction: {
@@ -705,6 +714,8 @@ public:
             collectSymbols(n.a, out);
             collectSymbols(n.b, out);
             collectSymbols(n.superscript, out);
+            if (n.kind == Node::Atom && n.text.isEmpty())
+                collectSymbols(n.subscript, out);
         }
     }
 

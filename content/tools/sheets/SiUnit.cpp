@@ -127,6 +127,8 @@ private:
         while (m_i < m_s.size() && (m_s[m_i].isLetter() || m_s[m_i] == u'µ'))
             ++m_i;
         const QString word = m_s.mid(from, m_i - from);
+        if (peek() == u'°')
+            fail(QStringLiteral("°C stands alone, as the unit of a Celsius temperature"));
         if (word.isEmpty())
             fail(QStringLiteral("a unit expected at \"%1\"").arg(m_s.mid(from)));
         // A unit's own name wins over a prefix: "m" is the metre, "cd" the candela.
@@ -179,6 +181,10 @@ std::optional<Dimension> parse(const QString &unit, QString *error)
 {
     if (unit == QLatin1String("1") || unit == QStringLiteral("—"))
         return None;
+    // A Celsius temperature is a point on a shifted scale: °C stands alone, never with a
+    // prefix, a power or another unit (a difference of temperatures is written in K).
+    if (unit == CelsiusDegree)
+        return Dimension {0, 0, 0, 0, 1, 0, 0};
     Parser p(unit);
     try {
         return p.run();
