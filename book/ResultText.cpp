@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <cmath>
+#include <numbers>
 
 namespace ResultText {
 namespace {
@@ -64,6 +65,10 @@ QString format(const QString &label, double value, const QString &siUnit, int fi
     QString text = label + QStringLiteral(" = ") + number(value, figures);
     if (!dimensionless)
         text += u' ' + siUnit;
+    // An angle is read in degrees on the protractor and in the tasks: both forms.
+    if (siUnit == u"rad")
+        return text + QStringLiteral(" = ") + number(value * 180 / std::numbers::pi, figures) +
+            QStringLiteral("°");
     if (value == 0 || !Units::takesPrefix(siUnit))
         return text;
 

@@ -119,7 +119,7 @@ TEST(Calculator, WorksMaturaTasksAsByHand)
          "beta",
          {{"alpha", {"30", "°"}}, {"n1", {"1,00", ""}}, {"n2", {"1,50", ""}}},
          0.339837,
-         "β = 0,340 rad"},
+         "β = 0,340 rad = 19,5°"},
         // A stone thrown at 20 m/s lands 20 m away: sin 2α = g·z/v₀² = 0,490, so 2α = 29,4°
         // and α = 14,7° (the steep throw at 75,3° reaches as far; the smaller angle is given).
         {"oblique throw, α",
@@ -127,7 +127,7 @@ TEST(Calculator, WorksMaturaTasksAsByHand)
          "alpha",
          {{"z", {"20,0", "m"}}, {"v0", {"20,0", "m/s"}}},
          0.256273,
-         "α = 0,256 rad"},
+         "α = 0,256 rad = 14,7°"},
         // A siren of 440 Hz approaching at 20 m/s in air (340 m/s): f = 440·340/320 = 467,5 Hz.
         {"Doppler, f",
          "Efekt Dopplera",

@@ -167,6 +167,7 @@ TEST(CalculatorResults, RoundsAndPrefixesAsAStudentWritesIt)
         {300.15, "K", 3, "r = 300 K"},
         {8.99e9, "N·m²/C²", 3, "r = 8,99·10⁹ N·m²/C²"},
         {0, "m", 3, "r = 0,00 m"},
+        {0.33984, "rad", 3, "r = 0,340 rad = 19,5°"},
     };
     for (const ResultCase &c : cases) {
         SCOPED_TRACE(c.text);
