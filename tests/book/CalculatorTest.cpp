@@ -161,6 +161,20 @@ TEST(Calculator, WorksMaturaTasksAsByHand)
          {{"En", {"-1,51", "eV"}}},
          3.00110,
          "n = 3,00"},
+        // And the second level's energy, shown in the sheet's eV: −13,6/4 = −3,40 eV.
+        {"hydrogen level, Eₙ",
+         "Energia elektronu w atomie wodoru",
+         "En",
+         {{"n", {"2", ""}}},
+         -3.4 * 1.602176634e-19,
+         "Eₙ = −3,40 eV"},
+        // A mass defect of 0,0186 u, in the sheet's u, from 17,3 MeV: 17,3/931,494.
+        {"reaction energy, Δm",
+         "Energia reakcji jądrowej",
+         "dm",
+         {{"Q", {"17,3", "MeV"}}},
+         0.0185723 * 1.66053906892e-27,
+         "Δm = 0,0186 u"},
         // 2,0 µF from 3,0 µF in series: 1/C₁ = 1/2 − 1/3, C₁ = 6,0 µF.
         {"capacitors in series, C₁",
          "Łączenie kondensatorów: Połączenie szeregowe",
