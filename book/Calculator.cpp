@@ -221,10 +221,16 @@ Calculation calculate(const ComputableFormula &formula, const QString &unknown,
         !rearrangement->numeric && rearrangement->display.contains(QStringLiteral(" = "))
         ? rearrangement->display.section(QStringLiteral(" = "), 0, 0)
         : target->symbol;
+    // The value is in SI; a quantity the sheet gives in another unit (Eₙ in eV, a mass in u)
+    // is shown in that unit.
+    const auto shownUnit = Units::parse(target->unit);
+    const double shown = shownUnit && shownUnit->offset == 0 && shownUnit->factor > 0
+        ? value / shownUnit->factor
+        : value;
     result.ok = true;
     result.value = value;
     result.text =
-        ResultText::format(label, value, target->unit, std::max(3, std::min(figures, 15)));
+        ResultText::format(label, shown, target->unit, std::max(3, std::min(figures, 15)));
     return result;
 }
 

@@ -42,6 +42,8 @@ const Symbol symbols[] = {
     {u"Wb", dim(2, 1, -2, -1), 1, true},
     {u"H", dim(2, 1, -2, -2), 1, true},
     {u"Bq", dim(0, 0, -1), 1, true},
+    {u"Gy", dim(2, 0, -2), 1, true},
+    {u"Sv", dim(2, 0, -2), 1, true},
     {u"lm", dim(0, 0, 0, 0, 0, 0, 1), 1, true},
     {u"lx", dim(-2, 0, 0, 0, 0, 0, 1), 1, true},
     {u"rad", dim(0), 1, true},

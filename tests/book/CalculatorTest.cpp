@@ -3,6 +3,8 @@
 
 #include "book/Calculator.h"
 
+#include "book/Units.h"
+
 #include <QFile>
 
 #include <cmath>
@@ -159,6 +161,20 @@ TEST(Calculator, WorksMaturaTasksAsByHand)
          {{"En", {"-1,51", "eV"}}},
          3.00110,
          "n = 3,00"},
+        // And the second level's energy, shown in the sheet's eV: −13,6/4 = −3,40 eV.
+        {"hydrogen level, Eₙ",
+         "Energia elektronu w atomie wodoru",
+         "En",
+         {{"n", {"2", ""}}},
+         -3.4 * 1.602176634e-19,
+         "Eₙ = −3,40 eV"},
+        // A mass defect of 0,0186 u, in the sheet's u, from 17,3 MeV: 17,3/931,494.
+        {"reaction energy, Δm",
+         "Energia reakcji jądrowej",
+         "dm",
+         {{"Q", {"17,3", "MeV"}}},
+         0.0185723 * 1.66053906892e-27,
+         "Δm = 0,0186 u"},
         // 2,0 µF from 3,0 µF in series: 1/C₁ = 1/2 − 1/3, C₁ = 6,0 µF.
         {"capacitors in series, C₁",
          "Łączenie kondensatorów: Połączenie szeregowe",
@@ -283,8 +299,11 @@ TEST(Calculator, EveryCommittedFormGivesItsFormulaBack)
 {
     std::mt19937 random(24);
     std::uniform_real_distribution<double> magnitude(0.5, 3.0);
-    const auto typed = [](double value) {
-        return CalculatorInput {QString::number(value, 'g', 17), {}};
+    // A value in SI typed in the quantity's own unit, which for Eₙ is eV and for a mass may be u.
+    const auto typed = [](const ComputableQuantity &q, double siValue) {
+        const auto own = Units::parse(q.unit);
+        const double factor = own && own->offset == 0 && own->factor > 0 ? own->factor : 1;
+        return CalculatorInput {QString::number(siValue / factor, 'g', 17), {}};
     };
     for (const ComputableFormula &formula : committedForms()) {
         SCOPED_TRACE(formula.heading.toStdString() + ": " + formula.linearText.toStdString());
@@ -301,19 +320,19 @@ TEST(Calculator, EveryCommittedFormGivesItsFormulaBack)
                 if ((q.condition.isEmpty() || q.condition == u"!=0") && random() % 2)
                     value = -value;
                 if (q.name != first->name)
-                    point.insert(q.name, typed(value));
+                    point.insert(q.name, typed(q, value));
             }
             const Calculation firstValue = Calculator::calculate(formula, first->name, point, {});
             if (!firstValue.ok)
                 continue;
-            point.insert(first->name, typed(firstValue.value));
+            point.insert(first->name, typed(*formula.quantity(first->name), firstValue.value));
             for (const Rearrangement &r : formula.rearrangements) {
                 Inputs others = point;
                 others.remove(r.name);
                 const Calculation result = Calculator::calculate(formula, r.name, others, {});
                 if (!result.ok)
                     continue;
-                others.insert(r.name, typed(result.value));
+                others.insert(r.name, typed(*formula.quantity(r.name), result.value));
                 others.remove(first->name);
                 const Calculation again = Calculator::calculate(formula, first->name, others, {});
                 ASSERT_TRUE(again.ok) << r.name.toStdString() << " = " << result.value;
