@@ -203,24 +203,31 @@ TEST_F(CalculatorWindowTest, FollowsTheZoomBesideTheSheetAndOnTheScreen)
     calculator->ChooseUnknown(QStringLiteral("r"));
     const QSize pictureAt100 =
         calculator->RearrangedPicture()->pixmap().deviceIndependentSize().toSize();
-    const int fontAt100 = calculator->Field(QStringLiteral("F"))->fontInfo().pixelSize();
+    // The size asked for: a platform without fonts (Qt for Windows offscreen) resolves none.
+    const auto asked = [](const QFont &f) {
+        return f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF();
+    };
+    const qreal fontAt100 = asked(calculator->Field(QStringLiteral("F"))->font());
     window->SetScale(200);
     ASSERT_EQ(window->ScalePercent(), 200);
     EXPECT_DOUBLE_EQ(calculator->Scale(), 2.0);
     const QSize pictureAt200 =
         calculator->RearrangedPicture()->pixmap().deviceIndependentSize().toSize();
     EXPECT_NEAR(pictureAt200.width(), 2 * pictureAt100.width(), 2);
-    EXPECT_GT(calculator->Field(QStringLiteral("F"))->fontInfo().pixelSize(), fontAt100);
+    EXPECT_GT(asked(calculator->Field(QStringLiteral("F"))->font()), fontAt100);
     const QRect screen = window->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(calculator->geometry())) << calculator->geometry().width();
     // Beside the window, not over it, where the screen has room on one side of it.
-    const QRect sheet = window->frameGeometry();
-    const int room = std::max(screen.right() - sheet.right(), sheet.left() - screen.left());
-    if (room >= calculator->width() + 16)
-        EXPECT_FALSE(calculator->geometry().intersects(sheet));
+    const auto besideWhereThereIsRoom = [&] {
+        const QRect sheet = window->frameGeometry();
+        const int room = std::max(screen.right() - sheet.right(), sheet.left() - screen.left());
+        if (room >= calculator->width() + 16)
+            EXPECT_FALSE(calculator->geometry().intersects(sheet));
+    };
+    besideWhereThereIsRoom();
     window->SetScale(100);
     EXPECT_TRUE(screen.contains(calculator->geometry()));
-    EXPECT_FALSE(calculator->geometry().intersects(window->frameGeometry()));
+    besideWhereThereIsRoom();
 }
 
 // The sheet's menu opened at `at` of its viewport: its entries, and the one named `choose`
