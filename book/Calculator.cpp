@@ -33,6 +33,21 @@ bool meets(const ComputableQuantity &q, double value)
     return true;
 }
 
+// Why a result that breaks its quantity's condition is no physical answer.
+QString brokenConditionText(const ComputableQuantity &q, double value)
+{
+    const QString was = value < 0 ? QStringLiteral("< 0") : QStringLiteral("= 0");
+    QString must;
+    if (q.condition == u">0")
+        must = QStringLiteral("musi być > 0");
+    else if (q.condition == u">=0")
+        must = QStringLiteral("musi być ≥ 0");
+    else
+        must = QStringLiteral("nie może być równe 0");
+    return QStringLiteral("Brak rozwiązania fizycznego: %1 wyszłoby %2 (%3)")
+        .arg(q.symbol, was, must);
+}
+
 // One compiled form over the formula's variables, which it reads by reference.
 class Form
 {
@@ -52,6 +67,12 @@ public:
     }
 
     double &operator[](const QString &name) { return m_values[name.toStdString()]; }
+    void setValues(const std::map<std::string, double> &values)
+    {
+        for (const auto &[name, value] : values)
+            m_values[name] = value;
+    }
+    const std::map<std::string, double> &values() const { return m_values; }
 
     // The value, or NaN where muparser refuses (a division by zero, a bad form).
     double eval()
@@ -118,7 +139,120 @@ std::optional<double> solveNumerically(Form &residual, const QString &unknown, b
     return std::nullopt;
 }
 
+// The argument of each call of `function` in `expression`, in order.
+QStringList argumentsOf(const QString &expression, const QString &function)
+{
+    QStringList arguments;
+    const QString call = function + u'(';
+    for (qsizetype at = expression.indexOf(call); at >= 0; at = expression.indexOf(call, at + 1)) {
+        if (at > 0 && (expression[at - 1].isLetterOrNumber() || expression[at - 1] == u'_'))
+            continue;
+        const qsizetype start = at + call.size();
+        int depth = 1;
+        qsizetype end = start;
+        for (; end < expression.size() && depth > 0; ++end) {
+            if (expression[end] == u'(')
+                ++depth;
+            else if (expression[end] == u')')
+                --depth;
+        }
+        if (depth == 0)
+            arguments.append(expression.mid(start, end - 1 - start));
+    }
+    return arguments;
+}
+
+// Why a closed form gives no number for these values: the first function it calls outside
+// its domain (an arcsine of more than 1, the root of a negative number, a logarithm of a
+// number not above 0), or its value infinite (a division by zero).
+QString whyNoValue(const ComputableFormula &formula, const Rearrangement &rearrangement,
+                   const ComputableQuantity &target, const Form &solved, double value)
+{
+    if (std::isinf(value))
+        return QStringLiteral("Brak rozwiązania: %1 wyszłoby nieskończenie duże (dzielenie "
+                              "przez zero)")
+            .arg(target.symbol);
+    const auto at = [&](const QString &argument) {
+        Form form(formula, argument);
+        form.setValues(solved.values());
+        return form.eval();
+    };
+    const QString expression = rearrangement.expression.trimmed();
+    for (const char *function : {"asin", "acos"}) {
+        const QString name = QString::fromLatin1(function);
+        for (const QString &argument : argumentsOf(expression, name)) {
+            const double x = at(argument);
+            if (!(std::fabs(x) > 1))
+                continue;
+            const QString trig = name == u"asin" ? QStringLiteral("sin") : QStringLiteral("cos");
+            const QString side = x > 0 ? QStringLiteral("> 1") : QStringLiteral("< −1");
+            // The arcsine of the whole form is the unknown's own sine.
+            if (expression == name + u'(' + argument + u')')
+                return QStringLiteral("Brak rozwiązania: %1 %2 wyszłoby %3")
+                    .arg(trig, target.symbol, side);
+            return QStringLiteral("Brak rozwiązania: %1 wyszedłby %2")
+                .arg(name == u"asin" ? QStringLiteral("sinus") : QStringLiteral("cosinus"), side);
+        }
+    }
+    for (const QString &argument : argumentsOf(expression, QStringLiteral("sqrt")))
+        if (at(argument) < 0)
+            return QStringLiteral(
+                "Brak rozwiązania fizycznego: pod pierwiastkiem wyszłaby liczba ujemna");
+    for (const char *function : {"ln", "log", "log10", "log2"})
+        for (const QString &argument : argumentsOf(expression, QString::fromLatin1(function)))
+            if (at(argument) <= 0)
+                return QStringLiteral("Brak rozwiązania: logarytm liczby, która wyszłaby ≤ 0");
+    return QStringLiteral("Brak rozwiązania dla tych danych");
+}
+
+// Whether `symbol` stands in `text` as a symbol of its own, not inside a longer one.
+qsizetype symbolAt(const QString &text, const QString &symbol)
+{
+    for (qsizetype at = text.indexOf(symbol); at >= 0; at = text.indexOf(symbol, at + 1)) {
+        const qsizetype end = at + symbol.size();
+        // A following subscript, underscore or combining mark makes another symbol ("v" in "v₀").
+        if (end < text.size() &&
+            (text[end] == u'_' || text[end].category() == QChar::Mark_NonSpacing ||
+             QStringLiteral("₀₁₂₃₄₅₆₇₈₉ₐₑₕᵢⱼₖₗₘₙₒₚᵣₛₜᵤᵥₓ½,").contains(text[end])))
+            continue;
+        return at;
+    }
+    return -1;
+}
+
 } // namespace
+
+QString defaultUnknown(const ComputableFormula &formula)
+{
+    const auto solvable = [&](const ComputableQuantity &q) {
+        return q.constant.isEmpty() && formula.solvedFor(q.name);
+    };
+    // A side that is one quantity alone ("Eₖ = mv²/2", "… = n₂₁") is what the formula gives.
+    QString text = formula.linearText;
+    if (const qsizetype note = text.indexOf(QStringLiteral(" (")); note > 0)
+        text.truncate(note);
+    const QStringList sides = text.split(u'=');
+    for (const QString &side : sides)
+        for (const ComputableQuantity &q : formula.quantities)
+            if (side.trimmed() == q.symbol && solvable(q))
+                return q.name;
+    // Else the first quantity of the left-hand side that is no constant ("f" of "hf = …").
+    const ComputableQuantity *first = nullptr;
+    qsizetype firstAt = -1;
+    for (const ComputableQuantity &q : formula.quantities) {
+        const qsizetype at = symbolAt(sides.value(0), q.symbol);
+        if (at >= 0 && solvable(q) && (firstAt < 0 || at < firstAt)) {
+            first = &q;
+            firstAt = at;
+        }
+    }
+    if (first)
+        return first->name;
+    for (const ComputableQuantity &q : formula.quantities)
+        if (solvable(q))
+            return q.name;
+    return formula.rearrangements.isEmpty() ? QString() : formula.rearrangements.first().name;
+}
 
 std::optional<double> constantValue(const ComputableQuantity &quantity,
                                     const ConstantValues &constants)
@@ -142,7 +276,7 @@ std::optional<double> constantValue(const ComputableQuantity &quantity,
 
 Calculation calculate(const ComputableFormula &formula, const QString &unknown,
                       const QHash<QString, CalculatorInput> &inputs,
-                      const ConstantValues &constants)
+                      const ConstantValues &constants, const QString &resultUnit)
 {
     Calculation result;
     const ComputableQuantity *target = formula.quantity(unknown);
@@ -153,6 +287,7 @@ Calculation calculate(const ComputableFormula &formula, const QString &unknown,
     }
     Form form(formula, rearrangement->expression);
     int figures = 1000;
+    bool energyInElectronvolts = false;
     for (const ComputableQuantity &q : formula.quantities) {
         if (q.name == unknown)
             continue;
@@ -190,6 +325,9 @@ Calculation calculate(const ComputableFormula &formula, const QString &unknown,
         }
         form[q.name] = value;
         figures = std::min(figures, number->significantFigures);
+        if (unit->symbol.endsWith(QStringLiteral("eV")) && unit->dimension == si->dimension &&
+            si->symbol == u"J")
+            energyInElectronvolts = true;
     }
     if (!result.fieldErrors.isEmpty())
         return result;
@@ -198,7 +336,9 @@ Calculation calculate(const ComputableFormula &formula, const QString &unknown,
     if (rearrangement->numeric) {
         const auto root = solveNumerically(form, unknown, target->condition == u">0");
         if (!root) {
-            result.message = QStringLiteral("Brak rozwiązania dla tych danych");
+            result.message =
+                QStringLiteral("Brak rozwiązania: żadne %1 nie spełnia wzoru przy tych danych")
+                    .arg(target->symbol);
             return result;
         }
         value = *root;
@@ -207,11 +347,11 @@ Calculation calculate(const ComputableFormula &formula, const QString &unknown,
         value = form.eval();
     }
     if (!std::isfinite(value)) {
-        result.message = QStringLiteral("Brak rozwiązania dla tych danych");
+        result.message = whyNoValue(formula, *rearrangement, *target, form, value);
         return result;
     }
     if (!meets(*target, value)) {
-        result.message = QStringLiteral("Brak rozwiązania: ") + conditionText(*target);
+        result.message = brokenConditionText(*target, value);
         return result;
     }
     if (std::fabs(value) < 1e-15 * std::pow(10.0, -285))
@@ -227,10 +367,20 @@ Calculation calculate(const ComputableFormula &formula, const QString &unknown,
     const double shown = shownUnit && shownUnit->offset == 0 && shownUnit->factor > 0
         ? value / shownUnit->factor
         : value;
+    // Beside it, the unit asked for; else an energy typed in eV comes back in eV too.
+    QString also = resultUnit == target->unit ? QString() : resultUnit;
+    const int shownFigures = std::max(3, std::min(figures, 15));
+    if (also.isEmpty() && energyInElectronvolts && target->unit == u"J" && value != 0) {
+        const double eV = std::fabs(value) / 1.602176634e-19;
+        also = eV >= 1e9 ? QStringLiteral("GeV")
+            : eV >= 1e6  ? QStringLiteral("MeV")
+            : eV >= 1e3  ? QStringLiteral("keV")
+                         : QStringLiteral("eV");
+    }
     result.ok = true;
     result.value = value;
-    result.text =
-        ResultText::format(label, shown, target->unit, std::max(3, std::min(figures, 15)));
+    result.text = ResultText::format(label, shown, target->unit, shownFigures, also,
+                                     target->symbol.startsWith(u'Δ'));
     return result;
 }
 

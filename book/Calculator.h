@@ -35,9 +35,17 @@ namespace Calculator {
 std::optional<double> constantValue(const ComputableQuantity &quantity,
                                     const ConstantValues &constants);
 
+// The result is shown in its quantity's unit and again in `resultUnit` (one of
+// Units::choicesFor(that unit)), or, when that is empty or the quantity's unit itself, in the
+// unit that reads best (an energy typed in eV, in eV). Where there is no physical answer,
+// `message` says why ("Brak rozwiązania: sin β wyszłoby > 1").
 Calculation calculate(const ComputableFormula &formula, const QString &unknown,
                       const QHash<QString, CalculatorInput> &inputs,
-                      const ConstantValues &constants);
+                      const ConstantValues &constants, const QString &resultUnit = {});
+
+// The quantity a calculator first solves for: a side of the formula that is that quantity
+// alone, else the first quantity of its left-hand side, never a constant.
+QString defaultUnknown(const ComputableFormula &formula);
 
 // The constants' values from the formulas of "Stałe fizyczne" by their linear text
 // ("c = 299 792 458 m/s", "R_Z = 6 371,0 km"): the first one under each heading.

@@ -68,6 +68,7 @@ const Symbol symbols[] = {
     {u"bar", dim(-1, 1, -2), 1e5, true},
     {u"atm", dim(-1, 1, -2), 101325, false},
     {u"°C", dim(0, 0, 0, 0, 1), 1, false},
+    {u"e", dim(0, 0, 1, 1), 1.602176634e-19, false},
 };
 
 struct Prefix
@@ -245,7 +246,7 @@ QList<int> usualPrefixes(const QString &symbol)
     if (symbol == u"Pa")
         return {2, 3, 6};
     if (symbol == u"Hz")
-        return {3, 6, 9};
+        return {3, 6, 9, 12, 15};
     return {-6, -3, 3, 6, 9};
 }
 
@@ -254,7 +255,7 @@ const char16_t *const others[] = {
     u"g",     u"mg",  u"t",     u"u",       u"°",         u"km/h",  u"km/s", u"min", u"h",
     u"d",     u"rok", u"cm²",   u"mm²",     u"dm²",       u"cm³",   u"dm³",  u"l",   u"ml",
     u"g/cm³", u"eV",  u"keV",   u"MeV",     u"kWh",       u"mAh",   u"Ah",   u"au",  u"ly",
-    u"bar",   u"atm", u"kJ/kg", u"J/(g·K)", u"kJ/(kg·K)", u"g/mol", u"km"};
+    u"bar",   u"atm", u"kJ/kg", u"J/(g·K)", u"kJ/(kg·K)", u"g/mol", u"km",   u"e"};
 
 } // namespace
 
@@ -299,6 +300,10 @@ std::optional<QString> prefixFor(int exponent)
         return QStringLiteral("M");
     case 9:
         return QStringLiteral("G");
+    case 12:
+        return QStringLiteral("T");
+    case 15:
+        return QStringLiteral("P");
     default:
         return std::nullopt;
     }
@@ -310,6 +315,11 @@ bool takesPrefix(const QString &siUnit)
                                          u"W"_qs, u"Pa"_qs, u"Hz"_qs, u"C"_qs, u"V"_qs, u"F"_qs,
                                          u"Ω"_qs, u"T"_qs,  u"Wb"_qs, u"H"_qs, u"Bq"_qs};
     return prefixed.contains(siUnit);
+}
+
+QString defaultChoice(const QString &siUnit)
+{
+    return siUnit == u"rad" ? QStringLiteral("°") : siUnit;
 }
 
 QList<Unit> choicesFor(const QString &siUnit, bool absoluteTemperature)

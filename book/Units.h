@@ -32,7 +32,11 @@ std::optional<Unit> parse(const QString &text, QString *error = nullptr);
 // `siUnit` is not a unit. `absoluteTemperature` adds °C to a unit of temperature.
 QList<Unit> choicesFor(const QString &siUnit, bool absoluteTemperature = true);
 
-// The prefix symbol for 10^exponent among the usual ones (p … G, and µ), or nothing.
+// The unit of choicesFor(siUnit) a field starts with: an angle in degrees, as school tasks
+// give it; else the SI unit itself.
+QString defaultChoice(const QString &siUnit);
+
+// The prefix symbol for 10^exponent among the usual ones (p … P, and µ), or nothing.
 std::optional<QString> prefixFor(int exponent);
 
 // Whether a result in `siUnit` is shown again with a prefix: a single unit to the first

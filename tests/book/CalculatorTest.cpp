@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -75,22 +76,37 @@ TEST(Calculator, WorksMaturaTasksAsByHand)
          "r",
          {{"F", {"0,90", "N"}}, {"q1", {"2,0", "µC"}}, {"q2", {"5,0", "µC"}}},
          0.31601,
-         "r = 0,316 m = 316 mm"},
+         "r = 0,316 m = 31,6 cm"},
         // Iodine-131, T½ = 8 d: from 8000 nuclei to 1000 is three half-lives, 24 d.
         {"decay, t",
          "Prawo rozpadu promieniotwórczego",
          "t",
          {{"N", {"1000", ""}}, {"N0", {"8000", ""}}, {"Th", {"8,00", "d"}}},
          24 * 86400.0,
-         "t = 2,07·10⁶ s = 2,07 Ms"},
+         "t = 2,07·10⁶ s = 24,0 d"},
         // A diverging lens, f = −20 cm, object at 30 cm: 1/y = −1/20 − 1/30, y = −12 cm.
         {"diverging lens, y",
          "Równanie soczewki i zwierciadła",
          "y",
          {{"f", {"-20", "cm"}}, {"x", {"30", "cm"}}},
          -0.12,
-         "y = −0,120 m = −120 mm"},
+         "y = −0,120 m = −12,0 cm"},
         // The Earth, a = 1 AU, T = 365,25 d: M = 4π²a³/(GT²), the Sun's mass.
+        // Radiocarbon: 12,5 % left of ¹⁴C (T½ = 5730 lat) is three half-lives, 17 190 years.
+        {"radiocarbon, t",
+         "Prawo rozpadu promieniotwórczego",
+         "t",
+         {{"N", {"12,5", ""}}, {"N0", {"100", ""}}, {"Th", {"5730", "rok"}}},
+         17190 * 365.25 * 86400,
+         "t = 5,42·10¹¹ s = 1,72·10⁴ lat"},
+        // Light of 7,49·10¹⁴ Hz on a metal of W = 2,1 eV: hf = 3,10 eV, Eₖ,ₘₐₓ = 0,998 eV, in
+        // the eV the work function came in.
+        {"photoelectric effect, Eₖ,ₘₐₓ",
+         "Zjawisko fotoelektryczne",
+         "Ekmax",
+         {{"h", {"6,62607015e-34", "J·s"}}, {"f", {"7,49e14", "Hz"}}, {"W", {"2,10", "eV"}}},
+         1.59886e-19,
+         "Eₖ,ₘₐₓ = 1,60·10⁻¹⁹ J = 0,998 eV"},
         {"Kepler, M",
          "III prawo Keplera",
          "M",
@@ -238,20 +254,156 @@ TEST(Calculator, SaysAtTheFieldWhatIsWrongWithAnInput)
     EXPECT_NEAR(result.value, std::sqrt(9e9 * 1e-11 / 0.9), 1e-9);
 }
 
-TEST(Calculator, GivesNoResultWhereTheFormulaHasNone)
+struct NoAnswer
 {
-    // Faster than light: the root of a negative number.
-    const Calculation faster = Calculator::calculate(
-        form("Pęd relatywistyczny"), QStringLiteral("p"),
-        {{"m", {"1", "kg"}}, {"v", {"4e8", "m/s"}}, {"c", {"3e8", "m/s"}}}, constants());
-    EXPECT_FALSE(faster.ok);
-    EXPECT_EQ(faster.message, u"Brak rozwiązania dla tych danych");
-    // An object in the focus: the image is at infinity.
-    const Calculation focus =
-        Calculator::calculate(form("Równanie soczewki i zwierciadła"), QStringLiteral("y"),
-                              {{"f", {"20", "cm"}}, {"x", {"20", "cm"}}}, constants());
-    EXPECT_FALSE(focus.ok);
-    EXPECT_TRUE(focus.text.isEmpty());
+    const char *task;
+    const char *heading;
+    const char *unknown;
+    Inputs inputs;
+    const char *message;
+};
+
+TEST(Calculator, SaysWhyThereIsNoPhysicalAnswer)
+{
+    const NoAnswer cases[] = {
+        // From glass into air at 50°: sin β = 1,5·sin 50° = 1,15, total internal reflection.
+        {"total internal reflection",
+         "Prawo załamania światła",
+         "beta",
+         {{"alpha", {"50", "°"}}, {"n1", {"1,5", ""}}, {"n2", {"1", ""}}},
+         "Brak rozwiązania: sin β wyszłoby > 1"},
+        // 20 m/s cannot throw 50 m: sin 2α = g·z/v₀² = 1,23.
+        {"oblique throw too far",
+         "Rzut ukośny",
+         "alpha",
+         {{"z", {"50", "m"}}, {"v0", {"20", "m/s"}}},
+         "Brak rozwiązania: sinus wyszedłby > 1"},
+        // hf = 1,65 eV is below W = 2,1 eV: no photoelectrons.
+        {"below the photoelectric threshold",
+         "Zjawisko fotoelektryczne",
+         "Ekmax",
+         {{"h", {"6,626e-34", "J·s"}}, {"f", {"4e14", "Hz"}}, {"W", {"2,1", "eV"}}},
+         "Brak rozwiązania fizycznego: Eₖ,ₘₐₓ wyszłoby < 0 (musi być ≥ 0)"},
+        // The object in the focus: the image at infinity.
+        {"object at the focus",
+         "Równanie soczewki i zwierciadła",
+         "y",
+         {{"f", {"20", "cm"}}, {"x", {"20", "cm"}}},
+         "Brak rozwiązania: y wyszłoby nieskończenie duże (dzielenie przez zero)"},
+        // 2 Ω in parallel from a branch of 1,5 Ω: R₂ would be −6 Ω.
+        {"impossible parallel resistance",
+         "Łączenie oporników: Połączenie równoległe",
+         "R2",
+         {{"R", {"2", "Ω"}}, {"R1", {"1,5", "Ω"}}},
+         "Brak rozwiązania fizycznego: R₂ wyszłoby < 0 (musi być > 0)"},
+        // Faster than light: the root of a negative number.
+        {"faster than light",
+         "Pęd relatywistyczny",
+         "p",
+         {{"m", {"1", "kg"}}, {"v", {"4e8", "m/s"}}, {"c", {"3e8", "m/s"}}},
+         "Brak rozwiązania fizycznego: pod pierwiastkiem wyszłaby liczba ujemna"},
+        // An oscillator of 4 cm never reaches 6 cm: the numeric solve finds no root.
+        {"beyond the amplitude",
+         "Wychylenie",
+         "t",
+         {{"x", {"6", "cm"}},
+          {"A", {"4", "cm"}},
+          {"omega", {"2", "rad/s"}},
+          {"phi0", {"0", "rad"}}},
+         "Brak rozwiązania: żadne t nie spełnia wzoru przy tych danych"},
+    };
+    for (const NoAnswer &c : cases) {
+        SCOPED_TRACE(c.task);
+        const Calculation result = Calculator::calculate(
+            form(c.heading, c.unknown), QString::fromUtf8(c.unknown), c.inputs, constants());
+        EXPECT_FALSE(result.ok);
+        EXPECT_TRUE(result.text.isEmpty());
+        EXPECT_TRUE(result.fieldErrors.isEmpty());
+        EXPECT_EQ(result.message.toStdString(), c.message);
+    }
+}
+
+TEST(Calculator, ShowsTheResultAgainInTheUnitAskedFor)
+{
+    struct Case
+    {
+        const char *heading;
+        const char *unknown;
+        Inputs inputs;
+        const char *unit;
+        const char *text;
+    } cases[] = {
+        // 2 mol at 27 °C in 10 dm³ and back: 1 mol, 22,4 l, 1013 hPa is 272,9 K, 0 °C.
+        {"Równanie Clapeyrona",
+         "T",
+         {{"p", {"1013", "hPa"}},
+          {"V", {"22,4", "l"}},
+          {"n", {"1", "mol"}},
+          {"R", {"8,31446", "J/(mol·K)"}}},
+         "°C",
+         "T = 273 K = 0 °C"},
+        {"Energia kinetyczna",
+         "v",
+         {{"m", {"1200", "kg"}}, {"Ek", {"240", "kJ"}}},
+         "km/h",
+         "v = 20,0 m/s = 72,0 km/h"},
+        {"Równanie soczewki i zwierciadła",
+         "y",
+         {{"f", {"20", "cm"}}, {"x", {"30", "cm"}}},
+         "mm",
+         "y = 0,600 m = 600 mm"},
+        // The quantity's own unit is the automatic form: cm for 60 cm.
+        {"Równanie soczewki i zwierciadła",
+         "y",
+         {{"f", {"20", "cm"}}, {"x", {"30", "cm"}}},
+         "m",
+         "y = 0,600 m = 60,0 cm"},
+        // An energy asked for in J when W was typed in eV: J it is.
+        {"Zjawisko fotoelektryczne",
+         "Ekmax",
+         {{"h", {"6,62607015e-34", "J·s"}}, {"f", {"7,49e14", "Hz"}}, {"W", {"2,10", "eV"}}},
+         "mJ",
+         "Eₖ,ₘₐₓ = 1,60·10⁻¹⁹ J = 1,60·10⁻¹⁶ mJ"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        const Calculation result =
+            Calculator::calculate(form(c.heading, c.unknown), QString::fromUtf8(c.unknown),
+                                  c.inputs, constants(), QString::fromUtf8(c.unit));
+        ASSERT_TRUE(result.ok) << result.message.toStdString();
+        EXPECT_EQ(result.text.toStdString(), c.text);
+    }
+}
+
+TEST(Calculator, FirstSolvesForWhatTheFormulaGivesNeverForAConstant)
+{
+    struct Case
+    {
+        const char *heading;
+        const char *expected;
+    } cases[] = {
+        {"Energia kinetyczna", "Ek"},
+        {"Prawo Coulomba", "F"},
+        {"Zjawisko fotoelektryczne", "f"}, // "hf = W + Eₖ,ₘₐₓ": not Planck's h
+        {"Równanie soczewki i zwierciadła", "f"},
+        {"Prawo załamania światła", "alpha"},
+        {"Równanie Clapeyrona", "p"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Calculator::defaultUnknown(form(c.heading)).toStdString(), c.expected)
+            << c.heading;
+    // Over every committed form: one it can solve for, and no constant where others are.
+    for (const ComputableFormula &formula : committedForms()) {
+        SCOPED_TRACE(formula.linearText.toStdString());
+        const ComputableQuantity *first = formula.quantity(Calculator::defaultUnknown(formula));
+        ASSERT_TRUE(first);
+        EXPECT_TRUE(formula.solvedFor(first->name));
+        const bool onlyConstants = std::all_of(
+            formula.rearrangements.begin(), formula.rearrangements.end(),
+            [&](const Rearrangement &r) { return !formula.quantity(r.name)->constant.isEmpty(); });
+        if (!onlyConstants)
+            EXPECT_TRUE(first->constant.isEmpty()) << first->symbol.toStdString();
+    }
 }
 
 // Found by the computable-form fuzzer (corpus file crash-quantity-name-muparser-refuses): a
@@ -286,7 +438,7 @@ TEST(Calculator, SolvesNumericallyWhereThereIsNoClosedForm)
     ASSERT_TRUE(result.ok) << result.message.toStdString();
     EXPECT_TRUE(result.numeric);
     EXPECT_NEAR(result.value, 0.30, 1e-9);
-    EXPECT_EQ(result.text.toStdString(), "x = 0,300 m = 300 mm");
+    EXPECT_EQ(result.text.toStdString(), "x = 0,300 m = 30,0 cm");
 }
 
 // Every committed form through the real evaluator, solved for each of its quantities in turn:

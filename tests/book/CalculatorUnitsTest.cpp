@@ -44,6 +44,8 @@ TEST(CalculatorUnits, ParsesSiAndUsualUnitsToTheirFactorAndDimension)
         {"ms", 1e-3, {0, 0, 1, 0, 0, 0, 0}},
         {"mm", 1e-3, {1, 0, 0, 0, 0, 0, 0}},
         {"Ω·m", 1, {3, 1, -3, -2, 0, 0, 0}},
+        {"e", 1.602176634e-19, {0, 0, 1, 1, 0, 0, 0}},
+        {"PHz", 1e15, {0, 0, -1, 0, 0, 0, 0}},
         {"1", 1, {}},
     };
     for (const UnitCase &c : cases) {
@@ -85,6 +87,9 @@ TEST(CalculatorUnits, OffersOnlyUnitsOfTheQuantitysDimension)
     EXPECT_TRUE(charge.contains(u"µC"_qs));
     EXPECT_TRUE(charge.contains(u"nC"_qs));
     EXPECT_TRUE(charge.contains(u"mAh"_qs));
+    EXPECT_TRUE(charge.contains(u"e"_qs)); // a particle's charge
+    const QStringList frequency = symbols(QStringLiteral("Hz"));
+    EXPECT_TRUE(frequency.contains(u"THz"_qs) && frequency.contains(u"PHz"_qs)); // light
     EXPECT_TRUE(symbols(QStringLiteral("J")).contains(u"eV"_qs));
     EXPECT_TRUE(symbols(QStringLiteral("kg")).contains(u"u"_qs));
     EXPECT_TRUE(symbols(QStringLiteral("m³")).contains(u"cm³"_qs));
@@ -95,6 +100,10 @@ TEST(CalculatorUnits, OffersOnlyUnitsOfTheQuantitysDimension)
     EXPECT_FALSE(symbols(QStringLiteral("K"), false).contains(u"°C"_qs));
     EXPECT_EQ(symbols(QStringLiteral("1")), QStringList {QString()});
     EXPECT_EQ(symbols(QStringLiteral("rad")), (QStringList {u"rad"_qs, u"°"_qs}));
+    // A field of an angle starts in degrees; every other one in its SI unit.
+    EXPECT_EQ(Units::defaultChoice(QStringLiteral("rad")), u"°");
+    EXPECT_EQ(Units::defaultChoice(QStringLiteral("rad/s")), u"rad/s");
+    EXPECT_EQ(Units::defaultChoice(QStringLiteral("m")), u"m");
 }
 
 struct NumberCase
@@ -157,7 +166,25 @@ struct ResultCase
 TEST(CalculatorResults, RoundsAndPrefixesAsAStudentWritesIt)
 {
     const ResultCase cases[] = {
-        {0.13416, "m", 3, "r = 0,134 m = 134 mm"},
+        {0.13416, "m", 3, "r = 0,134 m = 13,4 cm"},
+        {0.6, "m", 3, "r = 0,600 m = 60,0 cm"},
+        {0.0052, "m", 2, "r = 5,2·10⁻³ m = 5,2 mm"},
+        {0.0099996, "m", 3, "r = 0,0100 m = 1,00 cm"},
+        {2.648e6, "m", 3, "r = 2,65·10⁶ m = 2,65·10³ km"},
+        {1.496e11, "m", 3, "r = 1,50·10¹¹ m = 1,50·10⁸ km"},
+        {1.2e16, "m", 3, "r = 1,20·10¹⁶ m"},
+        {1200, "kg", 2, "r = 1,2·10³ kg = 1,2 t"},
+        {1.99e30, "kg", 3, "r = 1,99·10³⁰ kg"},
+        // Time: ms, µs, ns below the second, then minutes, hours, days and years.
+        {0.262, "s", 3, "r = 0,262 s = 262 ms"},
+        {0.9996, "s", 3, "r = 1,00 s"},
+        {3e-12, "s", 3, "r = 3,00·10⁻¹² s"},
+        {45, "s", 3, "r = 45,0 s"},
+        {500, "s", 3, "r = 500 s = 8,33 min"},
+        {7200, "s", 3, "r = 7,20·10³ s = 2,00 h"},
+        {24 * 86400.0, "s", 3, "r = 2,07·10⁶ s = 24,0 d"},
+        {17190 * 365.25 * 86400, "s", 3, "r = 5,42·10¹¹ s = 1,72·10⁴ lat"},
+        {7.49e14, "Hz", 3, "r = 7,49·10¹⁴ Hz = 749 THz"},
         {2.5e-3, "N", 3, "r = 2,50·10⁻³ N = 2,50 mN"},
         {4.7e-6, "F", 3, "r = 4,70·10⁻⁶ F = 4,70 µF"},
         {1.5, "1", 3, "r = 1,50"},
@@ -176,6 +203,67 @@ TEST(CalculatorResults, RoundsAndPrefixesAsAStudentWritesIt)
         EXPECT_EQ(
             ResultText::format(QStringLiteral("r"), c.value, QString::fromUtf8(c.unit), c.figures),
             QString::fromUtf8(c.text));
+    }
+}
+
+struct AlsoCase
+{
+    double value;
+    const char *unit;
+    const char *also;
+    bool difference;
+    const char *text;
+};
+
+TEST(CalculatorResults, ShowsTheValueAgainInTheUnitAskedFor)
+{
+    const AlsoCase cases[] = {
+        {5.42e11, "s", "rok", false, "t = 5,42·10¹¹ s = 1,72·10⁴ lat"},
+        {3 * 365.25 * 86400, "s", "rok", false, "t = 9,47·10⁷ s = 3,00 roku"},
+        {3 * 365.25 * 86400, "s", "h", false, "t = 9,47·10⁷ s = 2,63·10⁴ h"},
+        {2.648e6, "m", "km", false, "t = 2,65·10⁶ m = 2,65·10³ km"},
+        {0.6, "m", "mm", false, "t = 0,600 m = 600 mm"},
+        {1.5987e-19, "J", "eV", false, "t = 1,60·10⁻¹⁹ J = 0,998 eV"},
+        {20, "m/s", "km/h", false, "t = 20,0 m/s = 72,0 km/h"},
+        // A temperature in °C to the kelvins' last place; a difference the same number.
+        {272.9, "K", "°C", false, "t = 273 K = 0 °C"},
+        {396.05, "K", "°C", false, "t = 396 K = 123 °C"},
+        {80, "K", "°C", true, "t = 80,0 K = 80,0 °C"},
+        // The quantity's own unit, or one that does not fit: no second form.
+        {20, "m/s", "m/s", false, "t = 20,0 m/s"},
+        {20, "m/s", "kg", false, "t = 20,0 m/s"},
+        // Eₙ in the sheet's eV, asked for in J.
+        {-3.4, "eV", "J", false, "t = −3,40 eV = −5,45·10⁻¹⁹ J"},
+    };
+    for (const AlsoCase &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ResultText::format(QStringLiteral("t"), c.value, QString::fromUtf8(c.unit), 3,
+                                     QString::fromUtf8(c.also), c.difference),
+                  QString::fromUtf8(c.text));
+    }
+}
+
+TEST(CalculatorResults, WritesASubscriptAsTheSheetDoesNeverAsAnUnderscore)
+{
+    struct Case
+    {
+        const char *text;
+        const char *plain;
+        const char *rich;
+    } cases[] = {
+        {"M_Z", "MZ", "M<sub>Z</sub>"},
+        {"E_k", "Eₖ", "E<sub>k</sub>"},
+        {"v_kw", "vkw", "v<sub>kw</sub>"},
+        {"h = √G·√M_Z/√γₕ − R_Z", "h = √G·√MZ/√γₕ − RZ",
+         "h = √G·√M<sub>Z</sub>/√γₕ − R<sub>Z</sub>"},
+        {"x_s < 0", "xₛ < 0", "x<sub>s</sub> &lt; 0"},
+        {"q₁", "q₁", "q₁"},
+        {"a_", "a_", "a_"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ResultText::plainSymbols(QString::fromUtf8(c.text)), QString::fromUtf8(c.plain));
+        EXPECT_EQ(ResultText::richSymbols(QString::fromUtf8(c.text)), QString::fromUtf8(c.rich));
     }
 }
 
