@@ -79,9 +79,12 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
     QFont resultFont = m_resultLabel->font();
     resultFont.setBold(true);
     m_resultLabel->setFont(resultFont);
+    m_resultUnit = new QComboBox(this);
+    m_resultUnit->setAccessibleName(QStringLiteral("Jednostka wyniku"));
     m_copy = new QPushButton(QStringLiteral("&Kopiuj wynik"), this);
     m_copy->setAutoDefault(false);
     resultRow->addWidget(m_resultLabel, 1);
+    resultRow->addWidget(m_resultUnit);
     resultRow->addWidget(m_copy);
     layout->addLayout(resultRow);
 
@@ -90,21 +93,47 @@ CalculatorWindow::CalculatorWindow(QWidget *owner)
         if (!m_choosing)
             ChooseUnknown(m_unknown->itemData(index).toString());
     });
+    connect(m_resultUnit, &QComboBox::currentIndexChanged, this, [this] {
+        if (!m_choosing)
+            Compute(m_strict);
+    });
     connect(m_copy, &QPushButton::clicked, this, &CalculatorWindow::CopyResult);
 }
 
 QString CalculatorWindow::labelOf(const ComputableQuantity &quantity) const
 {
     // The quantity's Polish name from the formula's legend, by its symbol.
+    const QString symbol = ::ResultText::plainSymbols(quantity.symbol);
     for (const Quantity &q : m_formula.quantities)
         if (q.symbol == quantity.symbol)
-            return quantity.symbol + QStringLiteral(" – ") + q.name;
-    return quantity.symbol;
+            return symbol + QStringLiteral(" – ") + q.name;
+    return symbol;
+}
+
+QString CalculatorWindow::richLabelOf(const ComputableQuantity &quantity) const
+{
+    const QString symbol = ::ResultText::richSymbols(quantity.symbol);
+    for (const Quantity &q : m_formula.quantities)
+        if (q.symbol == quantity.symbol)
+            return symbol + QStringLiteral(" – ") + q.name.toHtmlEscaped();
+    return symbol;
 }
 
 void CalculatorWindow::Open(const Formula &formula, const ComputableFormula &form,
                             const ConstantValues &constants, const QRect &sheet, qreal scale)
 {
+    // Another formula starts from empty fields: a value typed for one quantity is no value of
+    // a namesake elsewhere. Only a constant changed by the user (g on the Moon) goes along.
+    const bool sameFormula = m_form.sheet == form.sheet && m_form.heading == form.heading &&
+        m_form.linearText == form.linearText;
+    QHash<QString, QString> changedConstants;
+    if (!sameFormula) {
+        for (const Row &row : std::as_const(m_rows))
+            if (!row.constant.isEmpty() && row.field->text() != row.filled &&
+                row.unit->currentIndex() == 0)
+                changedConstants.insert(row.constant, row.field->text());
+        clearRows();
+    }
     m_formula = formula;
     m_form = form;
     m_constants = constants;
@@ -117,7 +146,20 @@ void CalculatorWindow::Open(const Formula &formula, const ComputableFormula &for
     m_choosing = false;
     m_scale = scale;
     setFont(FormLook::ScaledSystemFont("QWidget", scale));
-    ChooseUnknown(m_unknown->itemData(0).toString());
+    ChooseUnknown(sameFormula && m_unknown->findData(Unknown()) >= 0
+                      ? Unknown()
+                      : Calculator::defaultUnknown(form));
+    if (!changedConstants.isEmpty()) {
+        for (Row &row : m_rows)
+            if (const auto it = changedConstants.constFind(row.constant);
+                it != changedConstants.constEnd()) {
+                row.field->setText(*it);
+                row.field->setToolTip(
+                    QStringLiteral("Zmieniona w poprzednim obliczeniu; „Stałe fizyczne” podają %1")
+                        .arg(row.filled));
+            }
+        Compute(false);
+    }
     place(sheet);
     show();
     raise();
@@ -151,6 +193,14 @@ void CalculatorWindow::ChooseUnknown(const QString &name)
             typed.insert(row.name, {row.field->text(), row.unit->currentIndex()});
     m_choosing = true;
     m_unknown->setCurrentIndex(index);
+    // The result's unit: the quantity's own first, then the others that fit it.
+    m_resultUnit->clear();
+    if (const ComputableQuantity *target = m_form.quantity(name))
+        for (const Units::Unit &unit :
+             Units::choicesFor(target->unit, !target->symbol.startsWith(u'Δ')))
+            m_resultUnit->addItem(unit.symbol.isEmpty() ? QStringLiteral("—") : unit.symbol,
+                                  unit.symbol);
+    m_resultUnit->setEnabled(m_resultUnit->count() > 1);
     m_choosing = false;
     buildRows();
     for (Row &row : m_rows) {
@@ -170,7 +220,7 @@ QString CalculatorWindow::Unknown() const
     return m_unknown->currentData().toString();
 }
 
-void CalculatorWindow::buildRows()
+void CalculatorWindow::clearRows()
 {
     for (Row &row : m_rows) {
         delete row.label;
@@ -179,6 +229,11 @@ void CalculatorWindow::buildRows()
         delete row.message;
     }
     m_rows.clear();
+}
+
+void CalculatorWindow::buildRows()
+{
+    clearRows();
     const QString unknown = Unknown();
     QWidget *previous = m_unknown;
     int line = 0;
@@ -187,16 +242,21 @@ void CalculatorWindow::buildRows()
             continue;
         Row row;
         row.name = q.name;
+        row.constant = q.constant;
         const QString label = labelOf(q);
-        row.label = new QLabel(label, this);
+        row.label = new QLabel(richLabelOf(q), this);
+        row.label->setTextFormat(Qt::RichText);
         row.field = new QLineEdit(this);
         row.field->setAccessibleName(label);
         row.label->setBuddy(row.field);
         row.unit = new QComboBox(this);
-        row.unit->setAccessibleName(QStringLiteral("Jednostka %1").arg(q.symbol));
+        row.unit->setAccessibleName(
+            QStringLiteral("Jednostka %1").arg(::ResultText::plainSymbols(q.symbol)));
         for (const Units::Unit &unit : Units::choicesFor(q.unit))
             row.unit->addItem(unit.symbol.isEmpty() ? QStringLiteral("—") : unit.symbol,
                               unit.symbol);
+        // An angle in degrees, as the tasks give it.
+        row.unit->setCurrentIndex(std::max(0, row.unit->findData(Units::defaultChoice(q.unit))));
         row.unit->setEnabled(row.unit->count() > 1);
         row.message = new QLabel(this);
         row.message->setStyleSheet(MessageStyle);
@@ -224,7 +284,8 @@ void CalculatorWindow::buildRows()
         m_rows.append(row);
         line += 2;
     }
-    setTabOrder(previous, m_copy);
+    setTabOrder(previous, m_resultUnit);
+    setTabOrder(m_resultUnit, m_copy);
 }
 
 void CalculatorWindow::showRearrangement()
@@ -232,11 +293,11 @@ void CalculatorWindow::showRearrangement()
     const Rearrangement *r = m_form.solvedFor(Unknown());
     if (!r)
         return;
-    m_picture->setAccessibleName(r->display);
+    m_picture->setAccessibleName(::ResultText::plainSymbols(r->display));
     const QImage image = QImage::fromData(r->picture);
     if (r->numeric || image.isNull()) {
         m_picture->setPixmap({});
-        m_picture->setText(r->numeric ? m_form.linearText : r->display);
+        m_picture->setText(::ResultText::plainSymbols(r->numeric ? m_form.linearText : r->display));
     } else {
         const qreal ratio = devicePixelRatioF();
         const QSize shown = (QSizeF(image.size()) * m_scale / PictureDensity).toSize();
@@ -246,11 +307,14 @@ void CalculatorWindow::showRearrangement()
     }
     QStringList notes;
     if (!r->why.isEmpty())
-        notes.append(QStringLiteral("Rozwiązanie fizyczne: %1.").arg(r->why));
-    if (r->numeric)
         notes.append(
-            QStringLiteral("%1 nie ma postaci jawnej: liczona numerycznie.")
-                .arg(m_form.quantity(r->name) ? m_form.quantity(r->name)->symbol : r->name));
+            QStringLiteral("Rozwiązanie fizyczne: %1.").arg(::ResultText::plainSymbols(r->why)));
+    if (r->numeric)
+        notes.append(QStringLiteral("%1 liczona numerycznie; gdy rozwiązań jest kilka, podane jest "
+                                    "najmniejsze dodatnie, jeśli takie jest.")
+                         .arg(::ResultText::plainSymbols(m_form.quantity(r->name)
+                                                             ? m_form.quantity(r->name)->symbol
+                                                             : r->name)));
     m_condition->setText(notes.join(QLatin1Char(' ')));
     m_condition->setVisible(!notes.isEmpty());
 }
@@ -267,7 +331,8 @@ void CalculatorWindow::Compute(bool strict)
             row.name,
             {asFilled ? QString() : row.field->text(), row.unit->currentData().toString()});
     }
-    m_result = Calculator::calculate(m_form, Unknown(), inputs, m_constants);
+    m_result = Calculator::calculate(m_form, Unknown(), inputs, m_constants,
+                                     m_resultUnit->currentData().toString());
     showResult(m_strict);
 }
 
@@ -282,7 +347,10 @@ void CalculatorWindow::showResult(bool strict)
         row.message->setVisible(!message.isEmpty());
         row.field->setAccessibleDescription(message);
     }
-    QString text = m_result.ok ? m_result.text : (strict ? m_result.message : QString());
+    // No physical answer says why at once; a missing field only once Enter asks for it.
+    QString text = m_result.ok
+        ? m_result.text
+        : (strict || m_result.fieldErrors.isEmpty() ? m_result.message : QString());
     if (m_result.ok && m_result.numeric)
         text += QStringLiteral(" (numerycznie)");
     m_resultLabel->setText(text);

@@ -26,8 +26,9 @@ class CalculatorWindow : public QFrame
 public:
     explicit CalculatorWindow(QWidget *owner);
 
-    // Shows the calculator of `formula` (whose computable form is `form`), the first quantity
-    // the unknown, at `scale`, beside `sheet` (in global coordinates) and wholly on its screen.
+    // Shows the calculator of `formula` (whose computable form is `form`), solving for its
+    // default unknown (Calculator::defaultUnknown), at `scale`, beside `sheet` (in global
+    // coordinates) and wholly on its screen.
     void Open(const Formula &formula, const ComputableFormula &form,
               const ConstantValues &constants, const QRect &sheet, qreal scale);
     // The fonts, the picture and the size at another scale, still beside `sheet`.
@@ -53,6 +54,7 @@ public:
     QLabel *ResultLabel() const { return m_resultLabel; }
     QLabel *RearrangedPicture() const { return m_picture; }
     QLabel *Condition() const { return m_condition; }
+    QComboBox *ResultUnitBox() const { return m_resultUnit; }
 
 protected:
     // Esc and Enter are the calculator's own: the main window's shortcuts, which a tool window
@@ -68,14 +70,17 @@ private:
         QLineEdit *field = nullptr;
         QComboBox *unit = nullptr;
         QLabel *message = nullptr;
+        QString constant; // a constant's entry in "Stałe fizyczne", else empty
         QString filled; // a constant's text as filled in from the sheet
     };
 
+    void clearRows();
     void buildRows();
     void showRearrangement();
     void showResult(bool strict);
     void place(const QRect &sheet);
     QString labelOf(const ComputableQuantity &quantity) const;
+    QString richLabelOf(const ComputableQuantity &quantity) const;
 
     Formula m_formula;
     ComputableFormula m_form;
@@ -88,6 +93,7 @@ private:
     QGridLayout *m_fields = nullptr;
     QList<Row> m_rows;
     QLabel *m_resultLabel = nullptr;
+    QComboBox *m_resultUnit = nullptr;
     QPushButton *m_copy = nullptr;
     Calculation m_result;
     bool m_strict = false;

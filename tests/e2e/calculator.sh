@@ -33,7 +33,7 @@ type_text "2e-6"
 atspi focus "q₂ – drugi ładunek"
 type_text "3e-6"
 key Return
-atspi reads "Wynik" "r = 0,328 m = 328 mm"
+atspi reads "Wynik" "r = 0,328 m = 32,8 cm"
 shot calculator
 key Escape
 sleep 0.5

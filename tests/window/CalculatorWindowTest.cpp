@@ -68,7 +68,16 @@ protected:
 
     CalculatorWindow *openCoulomb()
     {
-        if (!select(QStringLiteral("Prawo Coulomba")))
+        return open(QStringLiteral("Elektrostatyka"), QStringLiteral("Prawo Coulomba"));
+    }
+
+    // The calculator of the first computable formula under `heading` of the sheet `sheet`,
+    // opened with Ctrl+K.
+    CalculatorWindow *open(const QString &sheet, const QString &heading)
+    {
+        topic = window->TheBook().TopicTitled(sheet);
+        window->ShowSheet(topic, true);
+        if (!select(heading))
             return nullptr;
         window->Scena->setFocus();
         QTest::keyClick(window->Scena, Qt::Key_K, Qt::ControlModifier);
@@ -154,14 +163,89 @@ TEST_F(CalculatorWindowTest, SolvesForRFromMicrocoulombsAsTypedAndCopiesTheResul
     type(calculator->Field(QStringLiteral("q2")), QStringLiteral("3"));
     // r = √(8,98755·10⁹ · 2·10⁻⁶ · 3·10⁻⁶ / 0,5) = √0,107851 = 0,32841 m
     EXPECT_EQ(calculator->ResultLabel()->accessibleName(), "Wynik");
-    EXPECT_EQ(calculator->ResultText(), "r = 0,328 m = 328 mm");
+    EXPECT_EQ(calculator->ResultText(), "r = 0,328 m = 32,8 cm");
     EXPECT_EQ(calculator->ResultLabel()->text(), calculator->ResultText());
     calculator->CopyResult();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), "r = 0,328 m = 328 mm");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "r = 0,328 m = 32,8 cm");
+
+    // The result's unit chosen beside it, from those that fit r: the quantity's own first.
+    QComboBox *resultUnit = calculator->ResultUnitBox();
+    EXPECT_EQ(resultUnit->accessibleName(), "Jednostka wyniku");
+    EXPECT_EQ(resultUnit->itemText(0), "m");
+    resultUnit->setCurrentIndex(resultUnit->findText(QStringLiteral("mm")));
+    EXPECT_EQ(calculator->ResultText(), "r = 0,328 m = 328 mm");
+    resultUnit->setCurrentIndex(0);
 
     // The constant overridden: k doubled gives r √2 times as long.
     type(calculator->Field(QStringLiteral("k")), QStringLiteral("1,797510e10"));
-    EXPECT_EQ(calculator->ResultText(), "r = 0,464 m = 464 mm");
+    EXPECT_EQ(calculator->ResultText(), "r = 0,464 m = 46,4 cm");
+
+    // Another unknown keeps what was typed, with its unit.
+    QComboBox *unknown = calculator->UnknownBox();
+    unknown->setFocus();
+    QTest::keyClick(unknown, Qt::Key_Up); // from r to q₂
+    ASSERT_EQ(calculator->Unknown(), "q2");
+    EXPECT_EQ(calculator->Field(QStringLiteral("F"))->text(), "0,5");
+    EXPECT_EQ(calculator->Field(QStringLiteral("q1"))->text(), "2");
+    EXPECT_EQ(calculator->UnitBox(QStringLiteral("q1"))->currentText(), "µC");
+    EXPECT_EQ(calculator->Field(QStringLiteral("k"))->text(), "1,797510e10");
+}
+
+TEST_F(CalculatorWindowTest, SaysAtTheResultWhyThereIsNoPhysicalAnswer)
+{
+    struct Case
+    {
+        const char *sheet;
+        const char *heading;
+        const char *unknown;
+        std::vector<std::pair<const char *, const char *>> typed;
+        const char *message;
+    } cases[] = {
+        // From glass into air at 50° (angles start in degrees): total internal reflection.
+        {"Optyka",
+         "Prawo załamania światła",
+         "beta",
+         {{"alpha", "50"}, {"n1", "1,5"}, {"n2", "1"}},
+         "Brak rozwiązania: sin β wyszłoby > 1"},
+        // The object in the focus.
+        {"Optyka",
+         "Równanie soczewki i zwierciadła",
+         "y",
+         {{"f", "0,2"}, {"x", "0,2"}},
+         "Brak rozwiązania: y wyszłoby nieskończenie duże (dzielenie przez zero)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        CalculatorWindow *calculator =
+            open(QString::fromUtf8(c.sheet), QString::fromUtf8(c.heading));
+        ASSERT_TRUE(calculator);
+        calculator->ChooseUnknown(QString::fromUtf8(c.unknown));
+        for (const auto &[name, text] : c.typed)
+            type(calculator->Field(QString::fromUtf8(name)), QString::fromUtf8(text));
+        // As typed, without Enter.
+        EXPECT_EQ(calculator->ResultLabel()->text().toStdString(), c.message);
+        EXPECT_EQ(calculator->ResultLabel()->accessibleDescription().toStdString(), c.message);
+        EXPECT_TRUE(calculator->ResultText().isEmpty());
+    }
+}
+
+TEST_F(CalculatorWindowTest, OpensOnWhatTheFormulaGivesWithAnglesInDegrees)
+{
+    // "hf = W + Eₖ,ₘₐₓ": not Planck's h first.
+    CalculatorWindow *calculator =
+        open(QStringLiteral("Fizyka współczesna"), QStringLiteral("Zjawisko fotoelektryczne"));
+    ASSERT_TRUE(calculator);
+    EXPECT_EQ(calculator->Unknown(), "f");
+    EXPECT_TRUE(calculator->Field(QStringLiteral("h")));
+    calculator = open(QStringLiteral("Optyka"), QStringLiteral("Prawo załamania światła"));
+    ASSERT_TRUE(calculator);
+    EXPECT_EQ(calculator->Unknown(), "alpha");
+    EXPECT_EQ(calculator->UnitBox(QStringLiteral("beta"))->currentText(), "°");
+    // 1 = n₂·sin 30° / … : from air (n₁ = 1) into glass (n₂ = 1,5) at β = 19,47°, α = 30°.
+    type(calculator->Field(QStringLiteral("beta")), QStringLiteral("19,47"));
+    type(calculator->Field(QStringLiteral("n1")), QStringLiteral("1"));
+    type(calculator->Field(QStringLiteral("n2")), QStringLiteral("1,5"));
+    EXPECT_EQ(calculator->ResultText(), "α = 0,524 rad = 30,0°");
 }
 
 TEST_F(CalculatorWindowTest, SaysAtTheFieldWhatIsWrongAndEnterAsksForEveryField)
@@ -298,7 +382,9 @@ TEST(CalculatorWindowNumeric, SaysWhenTheUnknownIsSolvedNumerically)
     CalculatorWindow calculator(nullptr);
     calculator.Open(formula, lens, {}, QRect(0, 0, 100, 100), 1);
     EXPECT_EQ(calculator.Unknown(), "x");
-    EXPECT_TRUE(calculator.Condition()->text().contains("liczona numerycznie"));
+    // Said without claiming there is no closed form: two admissible roots are reason enough.
+    EXPECT_TRUE(calculator.Condition()->text().startsWith("x liczona numerycznie"));
+    EXPECT_FALSE(calculator.Condition()->text().contains("postaci jawnej"));
     EXPECT_EQ(calculator.Field(QStringLiteral("f"))->accessibleName(), "f – ogniskowa");
     for (const char *name : {"f", "y"}) {
         QComboBox *unit = calculator.UnitBox(QString::fromLatin1(name));
@@ -307,8 +393,86 @@ TEST(CalculatorWindowNumeric, SaysWhenTheUnknownIsSolvedNumerically)
     calculator.Field(QStringLiteral("f"))->setText(QStringLiteral("10"));
     calculator.Field(QStringLiteral("y"))->setText(QStringLiteral("15"));
     calculator.Compute(true);
-    EXPECT_EQ(calculator.ResultText(), "x = 0,300 m = 300 mm");
+    EXPECT_EQ(calculator.ResultText(), "x = 0,300 m = 30,0 cm");
     EXPECT_TRUE(calculator.ResultLabel()->text().endsWith("(numerycznie)"));
+}
+
+TEST(CalculatorWindowValues, CarriesOnlyAChangedConstantIntoAnotherFormula)
+{
+    // Two formulas that share the symbol R for different things, and the constant g.
+    const auto quantity = [](const char *name, const char *unit, const char *constant = "") {
+        return ComputableQuantity {QString::fromUtf8(name),     QString::fromUtf8(name),
+                                   QString::fromUtf8(unit),     ">0",
+                                   QString::fromUtf8(constant), {}};
+    };
+    ComputableFormula parallel;
+    parallel.heading = QStringLiteral("Połączenie równoległe");
+    parallel.linearText = QStringLiteral("R = R1·R2/(R1 + R2)");
+    parallel.quantities = {quantity("R", "Ω"), quantity("R1", "Ω"), quantity("R2", "Ω"),
+                           quantity("g", "m/s²", "Normalne przyspieszenie ziemskie")};
+    parallel.rearrangements = {{"R", "R1*R2/(R1 + R2)", "R = R1·R2/(R1 + R2)", {}, false}};
+    ComputableFormula cell = parallel;
+    cell.heading = QStringLiteral("Prawo Ohma dla obwodu");
+    cell.linearText = QStringLiteral("I = E/(R + r)");
+    cell.quantities = {quantity("I", "A"), quantity("E", "V"), quantity("R", "Ω"),
+                       quantity("r", "Ω"),
+                       quantity("g", "m/s²", "Normalne przyspieszenie ziemskie")};
+    cell.rearrangements = {{"I", "E/(R + r)", "I = E/(R + r)", {}, false}};
+    const ConstantValues constants {{QStringLiteral("Normalne przyspieszenie ziemskie"), 9.80665}};
+
+    CalculatorWindow calculator(nullptr);
+    calculator.Open({}, parallel, constants, QRect(0, 0, 100, 100), 1);
+    calculator.ChooseUnknown(QStringLiteral("R"));
+    calculator.Field(QStringLiteral("R1"))->setText(QStringLiteral("6"));
+    calculator.Field(QStringLiteral("g"))->setText(QStringLiteral("1,62"));
+    // The same formula again keeps what was typed.
+    calculator.Open({}, parallel, constants, QRect(0, 0, 100, 100), 1);
+    EXPECT_EQ(calculator.Field(QStringLiteral("R1"))->text(), "6");
+    calculator.ChooseUnknown(QStringLiteral("R"));
+    calculator.Field(QStringLiteral("R1"))->setText(QStringLiteral("6"));
+    calculator.Open({}, cell, constants, QRect(0, 0, 100, 100), 1);
+    ASSERT_EQ(calculator.Unknown(), "I");
+    EXPECT_TRUE(calculator.Field(QStringLiteral("R"))->text().isEmpty());
+    EXPECT_TRUE(calculator.Field(QStringLiteral("r"))->text().isEmpty());
+    // The Moon's g goes along, and says where it came from.
+    EXPECT_EQ(calculator.Field(QStringLiteral("g"))->text(), "1,62");
+    EXPECT_TRUE(calculator.Field(QStringLiteral("g"))->toolTip().contains("9,80665"));
+}
+
+TEST(CalculatorWindowLabels, WritesASubscriptAsTheSheetDoes)
+{
+    ComputableFormula field;
+    field.heading = QStringLiteral("Natężenie pola na wysokości h");
+    field.linearText = QStringLiteral("γₕ = GM_Z/(R_Z + h)²");
+    field.quantities = {{"gh", "γₕ", "N/kg", ">0", {}, {}},
+                        {"MZ", "M_Z", "kg", ">0", {}, {}},
+                        {"RZ", "R_Z", "m", ">0", {}, {}},
+                        {"h", "h", "m", ">=0", {}, {}}};
+    field.rearrangements = {{"gh", "6.674e-11*MZ/(RZ + h)^2", "γₕ = G·M_Z/(R_Z + h)²", {}, false},
+                            {"MZ", "gh*(RZ + h)^2/6.674e-11", "M_Z = γₕ·(R_Z + h)²/G", {}, false}};
+    Formula formula;
+    formula.quantities = {{"M_Z", "masa Ziemi", "kg", {}}, {"R_Z", "promień Ziemi", "m", {}}};
+    CalculatorWindow calculator(nullptr);
+    calculator.Open(formula, field, {}, QRect(0, 0, 100, 100), 1);
+    EXPECT_EQ(calculator.Field(QStringLiteral("RZ"))->accessibleName(), "RZ – promień Ziemi");
+    QLabel *label = nullptr;
+    for (QLabel *l : calculator.findChildren<QLabel *>())
+        if (l->buddy() == calculator.Field(QStringLiteral("RZ")))
+            label = l;
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), "R<sub>Z</sub> – promień Ziemi");
+    for (int i = 0; i < calculator.UnknownBox()->count(); ++i)
+        EXPECT_FALSE(calculator.UnknownBox()->itemText(i).contains(u'_'));
+    calculator.ChooseUnknown(QStringLiteral("MZ"));
+    calculator.Field(QStringLiteral("gh"))->setText(QStringLiteral("9,82"));
+    calculator.Field(QStringLiteral("RZ"))->setText(QStringLiteral("6371"));
+    calculator.UnitBox(QStringLiteral("RZ"))
+        ->setCurrentIndex(calculator.UnitBox(QStringLiteral("RZ"))->findText(QStringLiteral("km")));
+    calculator.Field(QStringLiteral("h"))->setText(QStringLiteral("0"));
+    calculator.Compute(true);
+    EXPECT_TRUE(calculator.ResultText().startsWith("MZ = 5,97·10²⁴ kg"))
+        << calculator.ResultText().toStdString();
+    EXPECT_FALSE(calculator.RearrangedPicture()->accessibleName().contains(u'_'));
 }
 
 TEST_F(CalculatorWindowTest, AFormulaWithoutAComputableFormOffersNothing)
