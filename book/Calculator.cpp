@@ -379,8 +379,8 @@ Calculation calculate(const ComputableFormula &formula, const QString &unknown,
     }
     result.ok = true;
     result.value = value;
-    result.text = ResultText::format(label, shown, target->unit, shownFigures, also,
-                                     target->symbol.startsWith(u'Δ'));
+    result.text = ResultText::format(ResultText::plainSymbols(label), shown, target->unit,
+                                     shownFigures, also, target->symbol.startsWith(u'Δ'));
     return result;
 }
 
