@@ -205,7 +205,8 @@ QString whyNoValue(const ComputableFormula &formula, const Rearrangement &rearra
     return QStringLiteral("Brak rozwiązania dla tych danych");
 }
 
-// Whether `symbol` stands in `text` as a symbol of its own, not inside a longer one.
+// Where `symbol` first stands in `text` as a symbol of its own, not inside a longer one; -1
+// where it does not.
 qsizetype symbolAt(const QString &text, const QString &symbol)
 {
     for (qsizetype at = text.indexOf(symbol); at >= 0; at = text.indexOf(symbol, at + 1)) {
