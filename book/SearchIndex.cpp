@@ -2,10 +2,17 @@
 
 #include "SearchText.h"
 
-SearchIndex::SearchIndex(int count, Loader loader, FormulaLoader formulas)
+#include <QThread>
+
+#include <atomic>
+#include <memory>
+
+SearchIndex::SearchIndex(int count, Loader loader, FormulaLoader formulas, Loading loading)
     : m_loader(std::move(loader))
     , m_formulaLoader(std::move(formulas))
+    , m_loading(loading)
     , m_sheets(std::size_t(std::max(count, 0)))
+    , m_readErrors(std::size_t(std::max(count, 0)))
     , m_formulas(std::size_t(std::max(count, 0)))
 {
 }
@@ -13,9 +20,52 @@ SearchIndex::SearchIndex(int count, Loader loader, FormulaLoader formulas)
 const SheetText &SearchIndex::Sheet(int index)
 {
     std::optional<SheetText> &sheet = m_sheets.at(std::size_t(index));
-    if (!sheet)
+    if (!sheet) {
+        // Thrown once, as the loader's own error would be; the next time asks again.
+        if (std::exception_ptr error = std::exchange(m_readErrors.at(std::size_t(index)), nullptr))
+            std::rethrow_exception(error);
         sheet = ReadSheetText(m_loader(index));
+    }
     return *sheet;
+}
+
+void SearchIndex::readUnreadSheets()
+{
+    if (m_loading != Loading::Concurrent)
+        return;
+    std::vector<int> unread;
+    for (int i = 0; i < Count(); ++i) {
+        if (!m_sheets[std::size_t(i)] && !m_readErrors[std::size_t(i)])
+            unread.push_back(i);
+    }
+    // Two at least: a single processor loses little by it, and the reading stays the same.
+    const int threads = std::min(int(unread.size()), std::max(2, QThread::idealThreadCount()));
+    if (threads < 2)
+        return;
+    std::vector<std::optional<SheetText>> read(unread.size());
+    std::vector<std::exception_ptr> errors(unread.size());
+    std::atomic<std::size_t> next {0};
+    const auto work = [&] {
+        for (std::size_t k; (k = next++) < unread.size();) {
+            try {
+                read[k] = ReadSheetText(m_loader(unread[k]));
+            } catch (...) {
+                errors[k] = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::unique_ptr<QThread>> helpers;
+    for (int t = 1; t < threads; ++t) {
+        helpers.emplace_back(QThread::create(work));
+        helpers.back()->start();
+    }
+    work();
+    for (const std::unique_ptr<QThread> &helper : helpers)
+        helper->wait();
+    for (std::size_t k = 0; k < unread.size(); ++k) {
+        m_sheets[std::size_t(unread[k])] = std::move(read[k]);
+        m_readErrors[std::size_t(unread[k])] = errors[k];
+    }
 }
 
 namespace {
@@ -127,6 +177,7 @@ std::vector<Occurrence> SearchIndex::Find(const QString &query)
     std::vector<Occurrence> folded;
     if (query.isEmpty())
         return exact;
+    readUnreadSheets();
     const QString lowered = LowerKeepingLength(Compose(query).text);
     const QString foldedQuery = FoldPolish(lowered);
     const int length = int(lowered.size());
