@@ -89,10 +89,13 @@ public:
     qsizetype MemoryUsed() const;
 
 private:
-    // Under Loading::Concurrent, every sheet not yet read is read now, on several threads:
-    // unpacking the sheets is most of a first search. A sheet whose read failed keeps its
-    // error, which Sheet() then throws as if it had read it itself.
+    // Under Loading::Concurrent, every sheet (or every sheet's formulas) not yet read is read
+    // now, on several threads: unpacking the sheets is most of a first search. A sheet whose
+    // read failed keeps its error, which Sheet() (or Formulas()) then throws as if it had read
+    // it itself.
     void readUnreadSheets();
+    void readUnreadFormulas();
+    static std::vector<FormulaWords> wordsOf(const std::vector<Formula> &formulas);
 
     Loader m_loader;
     FormulaLoader m_formulaLoader;
@@ -100,4 +103,5 @@ private:
     std::vector<std::optional<SheetText>> m_sheets;
     std::vector<std::exception_ptr> m_readErrors;
     std::vector<std::optional<std::vector<FormulaWords>>> m_formulas;
+    std::vector<std::exception_ptr> m_formulaErrors;
 };

@@ -208,11 +208,24 @@ TEST(IndexErrors, SheetsReadAtOnceFindWhatOneAtATimeFindsAndKeepEachError)
             throw RtfError(QStringLiteral("Uszkodzony dokument"));
         return documents.at(std::size_t(i));
     };
-    SearchIndex oneAtATime(int(documents.size()), load);
-    SearchIndex atOnce(int(documents.size()), load, {}, SearchIndex::Loading::Concurrent);
+    std::atomic<int> formulaReads = 0;
+    const auto formulas = [&](int i) -> std::vector<Formula> {
+        ++formulaReads;
+        if (i == 7 && fail)
+            throw RtfError(QStringLiteral("Uszkodzony dokument"));
+        Formula force;
+        force.position = i;
+        force.linearText = QStringLiteral("F = m·a");
+        force.quantities = {{"F", "siła", "N", ""}, {"m", "masa", "kg", ""}};
+        return std::vector<Formula>(std::size_t(i % 3), force);
+    };
+    SearchIndex oneAtATime(int(documents.size()), load, formulas);
+    SearchIndex atOnce(int(documents.size()), load, formulas, SearchIndex::Loading::Concurrent);
 
     EXPECT_THAT([&] { atOnce.Find(QStringLiteral("siła")); }, testing::Throws<RtfError>());
+    EXPECT_THAT([&] { atOnce.FindFormulas(QStringLiteral("siła")); }, testing::Throws<RtfError>());
     EXPECT_EQ(reads, 16);
+    EXPECT_EQ(formulaReads, 16);
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(atOnce.IsRead(i), i != 5) << i;
     fail = false;
@@ -226,6 +239,16 @@ TEST(IndexErrors, SheetsReadAtOnceFindWhatOneAtATimeFindsAndKeepEachError)
     EXPECT_EQ(reads, 17) << "only the failed sheet is asked again";
     EXPECT_EQ(positions(found), positions(oneAtATime.Find(QStringLiteral("siła"))));
     EXPECT_EQ(found.size(), 32u) << "each sheet once exactly, once without the diacritics";
+    const auto matches = [](const std::vector<FormulaMatch> &found) {
+        std::vector<std::tuple<int, int, int, int, bool>> out;
+        for (const FormulaMatch &m : found)
+            out.emplace_back(m.sheet, m.position, m.formula, m.quantity, m.exact);
+        return out;
+    };
+    const std::vector<FormulaMatch> byName = atOnce.FindFormulas(QStringLiteral("siła"));
+    EXPECT_EQ(formulaReads, 17);
+    EXPECT_EQ(matches(byName), matches(oneAtATime.FindFormulas(QStringLiteral("siła"))));
+    EXPECT_EQ(byName.size(), 15u) << "each formula once";
 }
 
 TEST(IndexErrors, PlainTextAndNonRtfBytesReadAsTheViewReadsThem)
