@@ -229,9 +229,9 @@ TEST(IndexErrors, SheetsReadAtOnceFindWhatOneAtATimeFindsAndKeepEachError)
     for (int i = 0; i < 16; ++i)
         EXPECT_EQ(atOnce.IsRead(i), i != 5) << i;
     fail = false;
-    const auto positions = [](const std::vector<Occurrence> &found) {
+    const auto positions = [](const std::vector<Occurrence> &occurrences) {
         std::vector<std::tuple<int, int, int, bool>> out;
-        for (const Occurrence &o : found)
+        for (const Occurrence &o : occurrences)
             out.emplace_back(o.sheet, o.position, o.length, o.exact);
         return out;
     };
@@ -239,9 +239,9 @@ TEST(IndexErrors, SheetsReadAtOnceFindWhatOneAtATimeFindsAndKeepEachError)
     EXPECT_EQ(reads, 17) << "only the failed sheet is asked again";
     EXPECT_EQ(positions(found), positions(oneAtATime.Find(QStringLiteral("siła"))));
     EXPECT_EQ(found.size(), 32u) << "each sheet once exactly, once without the diacritics";
-    const auto matches = [](const std::vector<FormulaMatch> &found) {
+    const auto matches = [](const std::vector<FormulaMatch> &formulaMatches) {
         std::vector<std::tuple<int, int, int, int, bool>> out;
-        for (const FormulaMatch &m : found)
+        for (const FormulaMatch &m : formulaMatches)
             out.emplace_back(m.sheet, m.position, m.formula, m.quantity, m.exact);
         return out;
     };
