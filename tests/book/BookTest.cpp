@@ -7,6 +7,7 @@
 #include "store/Dane.h"
 
 #include <QBuffer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,21 @@ TEST_F(StoreBook, HoldsTheTopicsInStoreOrderAndTheAboutSheet)
     EXPECT_TRUE(book.Title(5).isEmpty());
     EXPECT_EQ(book.TopicTitled(QStringLiteral("OPTYKA")), 1);
     EXPECT_EQ(book.TopicTitled(QStringLiteral("Akustyka")), -1);
+}
+
+// An item's handlers run where it is unpacked: with one set, the book's search unpacks the
+// topics one at a time on the thread that searches; without any, it may unpack them at once.
+TEST_F(StoreBook, UnpacksTheTopicsAtOnceOnlyWhereNoItemHasHandlers)
+{
+    EXPECT_TRUE(StoreSource(topics, about).documentsConcurrently);
+    std::vector<Qt::HANDLE> unpackedOn;
+    topics.ItemByIndex(1)->SetOnAfterSave(
+        [&unpackedOn](TDaneItem *) { unpackedOn.push_back(QThread::currentThreadId()); });
+    Book::Source source = StoreSource(topics, about);
+    EXPECT_FALSE(source.documentsConcurrently);
+    Book handled(std::move(source));
+    EXPECT_EQ(handled.Search().Find(QStringLiteral("optyka")).size(), 1u);
+    EXPECT_EQ(unpackedOn, std::vector<Qt::HANDLE> {QThread::currentThreadId()});
 }
 
 TEST_F(StoreBook, ReadsEveryFormulaWithItsHeadingTextsPictureAndPlace)
