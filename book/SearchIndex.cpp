@@ -2,10 +2,9 @@
 
 #include "SearchText.h"
 
-#include <QThread>
-
+#include <algorithm>
 #include <atomic>
-#include <memory>
+#include <thread>
 
 SearchIndex::SearchIndex(int count, Loader loader, FormulaLoader formulas, Loading loading)
     : m_loader(std::move(loader))
@@ -37,20 +36,19 @@ namespace {
 void onSeveralThreads(std::size_t count, const std::function<void(std::size_t)> &task)
 {
     // Two at least: a single processor loses little by it, and the reading stays the same.
-    const int threads = std::min(int(count), std::max(2, QThread::idealThreadCount()));
+    const std::size_t threads =
+        std::min<std::size_t>(count, std::max(2u, std::thread::hardware_concurrency()));
     std::atomic<std::size_t> next {0};
     const auto work = [&] {
         for (std::size_t k; (k = next++) < count;)
             task(k);
     };
-    std::vector<std::unique_ptr<QThread>> helpers;
-    for (int t = 1; t < threads; ++t) {
-        helpers.emplace_back(QThread::create(work));
-        helpers.back()->start();
-    }
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
     work();
-    for (const std::unique_ptr<QThread> &helper : helpers)
-        helper->wait();
+    for (std::thread &helper : helpers)
+        helper.join();
 }
 
 // Each of `kept` not yet read and without a kept error, read by `read` on several threads.
