@@ -128,7 +128,6 @@ int main(int argc, char *argv[])
         reportStartFailure(QString::fromLocal8Bit(error.what()));
         return 1;
     }
-    QApplication::setWindowIcon(window->windowIcon());
     window->SetScale(request.scale);
 
 #ifdef WZORNIK_QUIT_AFTER_FIRST_PAINT

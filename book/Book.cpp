@@ -6,8 +6,10 @@ Book::Book(Source source)
           int(m_source.titles.size()),
           [document = m_source.document](int topic) { return document(topic); },
           [document = m_source.document](int topic) {
-              return ReadFormulas(topic, document(topic));
-          })
+              return ReadFormulaWords(topic, document(topic));
+          },
+          m_source.documentsConcurrently ? SearchIndex::Loading::Concurrent
+                                         : SearchIndex::Loading::OneAtATime)
     , m_formulas(std::size_t(m_source.titles.size()))
 {
 }

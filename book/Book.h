@@ -26,6 +26,8 @@ public:
         QStringList titles; // the topics, in store order
         std::function<QByteArray(int topic)> document;
         std::function<QByteArray()> about;
+        // Whether `document` may be called for different topics at once, from other threads.
+        bool documentsConcurrently = false;
     };
 
     explicit Book(Source source);

@@ -4,6 +4,8 @@
 #include "platform/richedit/DocumentReading.h"
 #include "platform/richedit/PictureContent.h"
 #include "platform/richedit/PictureProperties.h"
+#include "platform/richedit/RtfReader.h"
+#include "platform/richedit/TextSink.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -74,6 +76,42 @@ std::vector<Formula> ReadFormulas(int topic, const QByteArray &document)
                 ++formula.position;
             }
         }
+    }
+    return formulas;
+}
+
+std::vector<Formula> ReadFormulaWords(int topic, const QByteArray &document)
+{
+    if (!RtfReader::isRtf(document))
+        return ReadFormulas(topic, document);
+    RtfReadOptions options;
+    options.allowObjects = false;
+    options.pictureMarks = true;
+    options.pictureText = true;
+    TextSink sink;
+    RtfReader::read(document, sink, options);
+
+    // As ReadFormulas walks the document's blocks: a heading's paragraph names the formulas
+    // after it, and a picture inside a heading is none.
+    std::vector<Formula> formulas;
+    QString heading;
+    auto paragraph = sink.paragraphs().begin();
+    const auto end = sink.paragraphs().end();
+    for (const TextPicture &picture : sink.pictures()) {
+        for (; paragraph != end && paragraph->position + paragraph->length < picture.position;
+             ++paragraph) {
+            if (paragraph->allBold)
+                heading = sink.text().mid(paragraph->position, paragraph->length).trimmed();
+        }
+        if (paragraph != end && paragraph->allBold)
+            continue;
+        Formula formula;
+        formula.topic = topic;
+        formula.position = picture.position;
+        formula.heading = heading;
+        formula.linearText = picture.linearText;
+        formula.quantities = picture.quantities;
+        formulas.push_back(std::move(formula));
     }
     return formulas;
 }

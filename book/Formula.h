@@ -38,3 +38,6 @@ struct Formula
 // Every picture of a sheet's document in order, with its heading. Throws RtfError when the
 // bytes cannot be read at all.
 std::vector<Formula> ReadFormulas(int topic, const QByteArray &document);
+// The same formulas with only their places, headings, linear texts and quantities, as the
+// search keeps them: read text-only, no picture decoded, no computable form read.
+std::vector<Formula> ReadFormulaWords(int topic, const QByteArray &document);

@@ -2,20 +2,95 @@
 
 #include "SearchText.h"
 
-SearchIndex::SearchIndex(int count, Loader loader, FormulaLoader formulas)
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+SearchIndex::SearchIndex(int count, Loader loader, FormulaLoader formulas, Loading loading)
     : m_loader(std::move(loader))
     , m_formulaLoader(std::move(formulas))
+    , m_loading(loading)
     , m_sheets(std::size_t(std::max(count, 0)))
+    , m_readErrors(std::size_t(std::max(count, 0)))
     , m_formulas(std::size_t(std::max(count, 0)))
+    , m_formulaErrors(std::size_t(std::max(count, 0)))
 {
 }
 
 const SheetText &SearchIndex::Sheet(int index)
 {
     std::optional<SheetText> &sheet = m_sheets.at(std::size_t(index));
-    if (!sheet)
+    if (!sheet) {
+        // Thrown once, as the loader's own error would be; the next time asks again.
+        if (std::exception_ptr error = std::exchange(m_readErrors.at(std::size_t(index)), nullptr))
+            std::rethrow_exception(error);
         sheet = ReadSheetText(m_loader(index));
+    }
     return *sheet;
+}
+
+namespace {
+
+// task(0) ... task(count - 1), on several threads, the caller's among them. Each task keeps its
+// own error: none leaves a thread.
+void onSeveralThreads(std::size_t count, const std::function<void(std::size_t)> &task)
+{
+    // Two at least: a single processor loses little by it, and the reading stays the same.
+    const std::size_t threads =
+        std::min<std::size_t>(count, std::max(2u, std::thread::hardware_concurrency()));
+    std::atomic<std::size_t> next {0};
+    const auto work = [&] {
+        for (std::size_t k; (k = next++) < count;)
+            task(k);
+    };
+    std::vector<std::thread> helpers;
+    for (std::size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread &helper : helpers)
+        helper.join();
+}
+
+// Each of `kept` not yet read and without a kept error, read by `read` on several threads.
+template<typename T, typename Read>
+void readUnread(std::vector<std::optional<T>> &kept, std::vector<std::exception_ptr> &errors,
+                const Read &read)
+{
+    std::vector<int> unread;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (!kept[i] && !errors[i])
+            unread.push_back(int(i));
+    }
+    if (unread.size() < 2)
+        return;
+    std::vector<std::optional<T>> results(unread.size());
+    std::vector<std::exception_ptr> failures(unread.size());
+    onSeveralThreads(unread.size(), [&](std::size_t k) {
+        try {
+            results[k] = read(unread[k]);
+        } catch (...) {
+            failures[k] = std::current_exception();
+        }
+    });
+    for (std::size_t k = 0; k < unread.size(); ++k) {
+        kept[std::size_t(unread[k])] = std::move(results[k]);
+        errors[std::size_t(unread[k])] = failures[k];
+    }
+}
+
+} // namespace
+
+void SearchIndex::readUnreadSheets()
+{
+    if (m_loading == Loading::Concurrent)
+        readUnread(m_sheets, m_readErrors, [this](int i) { return ReadSheetText(m_loader(i)); });
+}
+
+void SearchIndex::readUnreadFormulas()
+{
+    if (m_loading == Loading::Concurrent && m_formulaLoader)
+        readUnread(m_formulas, m_formulaErrors,
+                   [this](int i) { return wordsOf(m_formulaLoader(i)); });
 }
 
 namespace {
@@ -49,26 +124,32 @@ const std::vector<FormulaWords> &SearchIndex::Formulas(int index)
 {
     std::optional<std::vector<FormulaWords>> &kept = m_formulas.at(std::size_t(index));
     if (!kept) {
-        std::vector<FormulaWords> words;
-        if (m_formulaLoader) {
-            for (const Formula &formula : m_formulaLoader(index)) {
-                FormulaWords entry {formula.position,
-                                    formula.heading,
-                                    formula.linearText,
-                                    formula.quantities,
-                                    {},
-                                    {},
-                                    compactFormula(formula.linearText)};
-                for (const Quantity &quantity : formula.quantities) {
-                    entry.loweredNames.append(LowerKeepingLength(quantity.name));
-                    entry.foldedNames.append(FoldPolish(entry.loweredNames.last()));
-                }
-                words.push_back(std::move(entry));
-            }
-        }
-        kept = std::move(words);
+        if (std::exception_ptr error =
+                std::exchange(m_formulaErrors.at(std::size_t(index)), nullptr))
+            std::rethrow_exception(error);
+        kept = m_formulaLoader ? wordsOf(m_formulaLoader(index)) : std::vector<FormulaWords>();
     }
     return *kept;
+}
+
+std::vector<FormulaWords> SearchIndex::wordsOf(const std::vector<Formula> &formulas)
+{
+    std::vector<FormulaWords> words;
+    for (const Formula &formula : formulas) {
+        FormulaWords entry {formula.position,
+                            formula.heading,
+                            formula.linearText,
+                            formula.quantities,
+                            {},
+                            {},
+                            compactFormula(formula.linearText)};
+        for (const Quantity &quantity : formula.quantities) {
+            entry.loweredNames.append(LowerKeepingLength(quantity.name));
+            entry.foldedNames.append(FoldPolish(entry.loweredNames.last()));
+        }
+        words.push_back(std::move(entry));
+    }
+    return words;
 }
 
 std::vector<FormulaMatch> SearchIndex::FindFormulas(const QString &query)
@@ -81,6 +162,7 @@ std::vector<FormulaMatch> SearchIndex::FindFormulas(const QString &query)
     const QString foldedQuery = FoldPolish(lowered);
     const QString compactQuery = compactFormula(lowered);
     const QString foldedCompact = FoldPolish(compactQuery);
+    readUnreadFormulas();
     for (int i = 0; i < Count(); ++i) {
         const std::vector<FormulaWords> &formulas = Formulas(i);
         for (int f = 0; f < int(formulas.size()); ++f) {
@@ -127,6 +209,7 @@ std::vector<Occurrence> SearchIndex::Find(const QString &query)
     std::vector<Occurrence> folded;
     if (query.isEmpty())
         return exact;
+    readUnreadSheets();
     const QString lowered = LowerKeepingLength(Compose(query).text);
     const QString foldedQuery = FoldPolish(lowered);
     const int length = int(lowered.size());

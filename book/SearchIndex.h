@@ -7,6 +7,7 @@
 #include "Formula.h"
 #include "SheetText.h"
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -55,7 +56,11 @@ public:
     // would name half the book's quantities.
     static constexpr int ShortestFormulaQuery = 3;
 
-    SearchIndex(int count, Loader loader, FormulaLoader formulas = {});
+    // Whether the loader may be asked for several sheets at once, from other threads.
+    enum class Loading { OneAtATime, Concurrent };
+
+    SearchIndex(int count, Loader loader, FormulaLoader formulas = {},
+                Loading loading = Loading::OneAtATime);
 
     int Count() const { return int(m_sheets.size()); }
     // The sheet's text, read now if it has not been yet.
@@ -84,8 +89,19 @@ public:
     qsizetype MemoryUsed() const;
 
 private:
+    // Under Loading::Concurrent, every sheet (or every sheet's formulas) not yet read is read
+    // now, on several threads: unpacking the sheets is most of a first search. A sheet whose
+    // read failed keeps its error, which Sheet() (or Formulas()) then throws as if it had read
+    // it itself.
+    void readUnreadSheets();
+    void readUnreadFormulas();
+    static std::vector<FormulaWords> wordsOf(const std::vector<Formula> &formulas);
+
     Loader m_loader;
     FormulaLoader m_formulaLoader;
+    Loading m_loading;
     std::vector<std::optional<SheetText>> m_sheets;
+    std::vector<std::exception_ptr> m_readErrors;
     std::vector<std::optional<std::vector<FormulaWords>>> m_formulas;
+    std::vector<std::exception_ptr> m_formulaErrors;
 };

@@ -18,6 +18,19 @@ QByteArray itemBytes(TDaneItem *item)
     return stream->readAll();
 }
 
+// Items unpack themselves alone, each into its own content, so different items may be
+// unpacked at once; their load and save handlers, though, would run on other threads.
+bool itemsUnpackApart(TDane &store)
+{
+    for (int i = 0; i < store.StoredItems()->Count(); ++i) {
+        const TDaneItem *item = store.ItemByIndex(i);
+        if (item->OnBeforeLoad() || item->OnAfterLoad() || item->OnBeforeSave() ||
+            item->OnAfterSave())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Book::Source StoreSource(TDane &topics, TDane &about)
@@ -29,6 +42,7 @@ Book::Source StoreSource(TDane &topics, TDane &about)
     source.document = [&topics](int topic) {
         return itemBytes(topics.ItemByIndex(topic));
     };
+    source.documentsConcurrently = itemsUnpackApart(topics);
     source.about = [&about] {
         return itemBytes(about.ItemByName(QStringLiteral("Info")));
     };

@@ -12,7 +12,8 @@
 
 class TDane;
 
-// Both stores must outlive the book's use of the source.
+// Both stores must outlive the book's use of the source. The topics are unpacked on several
+// threads at once for a search over all of them, unless an item has load or save handlers.
 Book::Source StoreSource(TDane &topics, TDane &about);
 
 // The book of a form resource on its own, for a program without its window (the command

@@ -13,6 +13,7 @@
 #include "WindowAccessibility.h"
 #include "WindowArt.h"
 #include "WindowDrag.h"
+#include "WindowIcon.h"
 #include "book/Book.h"
 #include "book/StoreBook.h"
 #include "platform/richedit/FontSubstitutes.h"
@@ -29,7 +30,6 @@
 #include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
@@ -248,11 +248,8 @@ void TMenuGL::createControls()
                           QImage(QStringLiteral(":/pictures/Przyciski-mask.bmp")), 12);
     Przyciski = m_przyciski.get();
 
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/wzornik.png").arg(size), QSize(size, size));
     // Without the icon files the topic icon, the same picture, stands in.
-    setWindowIcon(icon.availableSizes().isEmpty() ? QIcon(Ikony->Icon(0)) : icon);
+    SetIconOnceShown(*this, Ikony->Icon(0));
 
     for (QWidget *surface : {static_cast<QWidget *>(Tlo), static_cast<QWidget *>(TkTytul),
                              static_cast<QWidget *>(TkTytul2)})

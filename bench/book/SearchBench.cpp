@@ -30,14 +30,18 @@ struct Stores
             {{QStringLiteral("Dane"), dane.get()}, {QStringLiteral("Dane2"), dane2.get()}});
     }
 
-    SearchIndex index()
+    // As the book makes it: the items unpacked on several threads at once.
+    SearchIndex index(SearchIndex::Loading loading = SearchIndex::Loading::Concurrent)
     {
         TDane *store = dane.get();
-        return SearchIndex(store->StoredItems()->Count(), [store](int i) {
-            QIODevice *stream = store->ItemByIndex(i)->DataStream();
-            auto *buffer = qobject_cast<QBuffer *>(stream);
-            return buffer ? buffer->data() : stream->readAll();
-        });
+        return SearchIndex(
+            store->StoredItems()->Count(),
+            [store](int i) {
+                QIODevice *stream = store->ItemByIndex(i)->DataStream();
+                auto *buffer = qobject_cast<QBuffer *>(stream);
+                return buffer ? buffer->data() : stream->readAll();
+            },
+            {}, loading);
     }
 };
 
@@ -110,13 +114,16 @@ void BM_ScanCommittedSheets(benchmark::State &state)
 BENCHMARK(BM_ScanCommittedSheets)->Unit(benchmark::kMillisecond);
 
 // The stores as the program reads them at start-up, every item still packed; then the first
-// query, which unpacks and reads every sheet.
+// query, which unpacks and reads every sheet: at once on several threads as the book does it
+// (0), and one at a time (1).
 void BM_FirstUse(benchmark::State &state)
 {
+    const auto loading =
+        state.range(0) == 0 ? SearchIndex::Loading::Concurrent : SearchIndex::Loading::OneAtATime;
     for (auto _ : state) {
         state.PauseTiming();
         auto stores = std::make_unique<Stores>();
-        SearchIndex index = stores->index();
+        SearchIndex index = stores->index(loading);
         state.ResumeTiming();
         benchmark::DoNotOptimize(index.Find(QStringLiteral("s")));
         state.PauseTiming();
@@ -124,7 +131,7 @@ void BM_FirstUse(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstUse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstUse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The results list's work at each keystroke of "siła ciężkości", every sheet already read.
 void BM_KeystrokeWarm(benchmark::State &state)

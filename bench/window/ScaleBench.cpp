@@ -27,11 +27,19 @@ double residentMegabytes()
 }
 
 // One step from 250 % to 300 %, until the window has been painted at the new size; the step
-// back down is not timed.
+// back down is not timed. The screen must hold the window at 300 % (1434 × 897), or the zoom
+// stops short and nothing is measured: the offscreen platform's screen is 800 × 600, so run it
+// on an X server with a large screen.
 void BM_ZoomStepTo300(benchmark::State &state)
 {
     TMenuGL window;
     window.ShowCentred();
+    window.SetScale(300);
+    QApplication::processEvents();
+    if (window.ScalePercent() != 300) {
+        state.SkipWithError("the screen is too small for the window at 300 %");
+        return;
+    }
     window.SetScale(250);
     QApplication::processEvents();
     for (auto _ : state) {

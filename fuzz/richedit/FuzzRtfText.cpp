@@ -1,6 +1,7 @@
 // Any bytes into the reader in text-only mode, with the limits lowered: into a document, and
 // into the text sink as the search reads the sheets, which must give the document's text and
-// paragraphs. An odd first byte marks the pictures' places.
+// paragraphs. An odd first byte marks the pictures' places; with its third bit too, the
+// pictures' legends are read, which changes no text, and each stands at its picture's mark.
 #include "FuzzGuiApplication.h"
 #include "FuzzLimits.h"
 #include "platform/richedit/DocumentDump.h"
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RtfReadOptions options;
     options.allowObjects = false;
     options.pictureMarks = size > 0 && (data[0] & 1);
+    options.pictureText = size > 0 && (data[0] & 4);
     options.limits = fuzzLimits();
     TextSink sink;
     try {
@@ -44,6 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const TextParagraph &paragraph = sink.paragraphs()[i];
         if (paragraph.position != block.position() || paragraph.length != block.length() - 1)
             __builtin_trap();
+    }
+    int previous = -1;
+    for (const TextPicture &picture : sink.pictures()) {
+        if (!options.pictureText || picture.position <= previous ||
+            picture.position >= sink.text().size() ||
+            sink.text().at(picture.position) != QChar::ObjectReplacementCharacter)
+            __builtin_trap();
+        previous = picture.position;
     }
     return 0;
 }

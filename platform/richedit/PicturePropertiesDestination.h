@@ -20,9 +20,13 @@ public:
     // computable form has a limit of its own (ReaderLimits::maxComputableLength).
     static constexpr qsizetype MaxValueLength = 16384;
 
-    PicturePropertiesDestination(std::shared_ptr<PictureText> text, const ReaderLimits &limits)
+    // Without `keepComputable` the computable form's value is stepped over unread: a reader of
+    // the legend alone has no use for its megabyte of rearrangements.
+    PicturePropertiesDestination(std::shared_ptr<PictureText> text, const ReaderLimits &limits,
+                                 bool keepComputable = true)
         : m_text(std::move(text))
         , m_limits(limits)
+        , m_keepComputable(keepComputable)
     {
     }
 
@@ -32,7 +36,7 @@ public:
             return nullptr;
         const qsizetype computableLength = std::max(0, m_limits.maxComputableLength);
         return std::make_shared<Property>(
-            computableLength,
+            computableLength, m_keepComputable,
             [text = m_text, limits = m_limits, computableLength](const QString &name,
                                                                  const QString &value) {
                 if (name == QLatin1String("wzDescription"))
@@ -72,9 +76,10 @@ private:
     class Property : public RtfDestination
     {
     public:
-        Property(qsizetype computableLength,
+        Property(qsizetype computableLength, bool keepComputable,
                  std::function<void(const QString &, const QString &)> done)
             : m_computableLength(computableLength)
+            , m_keepComputable(keepComputable)
             , m_done(std::move(done))
         {
         }
@@ -85,6 +90,8 @@ private:
             if (keyword.word == RtfWord::ShapePropertyValue) {
                 // The name stands first; only the computable form may be longer.
                 const bool computable = m_name->trimmed() == QLatin1String("wzComputable");
+                if (computable && !m_keepComputable)
+                    return nullptr; // the reader steps over a group it is given no place for
                 return std::make_shared<Capture>(
                     m_value,
                     computable ? std::max(m_computableLength, MaxValueLength) : MaxValueLength);
@@ -103,6 +110,7 @@ private:
 
     private:
         qsizetype m_computableLength;
+        bool m_keepComputable;
         std::function<void(const QString &, const QString &)> m_done;
         std::shared_ptr<QString> m_name = std::make_shared<QString>();
         std::shared_ptr<QString> m_value = std::make_shared<QString>();
@@ -110,4 +118,5 @@ private:
 
     std::shared_ptr<PictureText> m_text;
     ReaderLimits m_limits;
+    bool m_keepComputable;
 };

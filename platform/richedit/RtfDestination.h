@@ -35,4 +35,7 @@ public:
 
     // Its group has closed; `outer` is the state of the enclosing group.
     virtual void finish(RtfState & /*outer*/) { }
+
+    // True: once a group inside it has closed, the rest of its own group is stepped over.
+    virtual bool skipsTheRest() const { return false; }
 };

@@ -8,6 +8,7 @@
 #include "platform/richedit/FontTableDestination.h"
 #include "platform/richedit/IgnoreDestination.h"
 #include "platform/richedit/PictureDestination.h"
+#include "platform/richedit/PicturePropertiesDestination.h"
 #include "platform/richedit/RtfError.h"
 #include "platform/richedit/RtfState.h"
 #include "platform/richedit/RtfTokenizer.h"
@@ -41,6 +42,36 @@ struct RtfTables
 {
     RtfFontTable fonts;
     QList<QColor> colors;
+};
+
+// A picture read for its legend alone (RtfReadOptions::pictureText): its \picprop is read
+// without the computable form, and once that group has closed the picture's data is stepped
+// over; its own control words change nothing.
+class PictureLegendDestination : public RtfDestination
+{
+public:
+    PictureLegendDestination(RtfSink &sink, const ReaderLimits &limits)
+        : m_sink(sink)
+        , m_limits(limits)
+    {
+    }
+    bool controlWord(const RtfKeyword &keyword, bool, int) override
+    {
+        return keyword.kind != RtfKind::Destination;
+    }
+    std::shared_ptr<RtfDestination> child(const RtfKeyword &keyword) override
+    {
+        if (keyword.word != RtfWord::PictureProperties)
+            return nullptr;
+        return std::make_shared<PicturePropertiesDestination>(m_text, m_limits, false);
+    }
+    bool skipsTheRest() const override { return true; }
+    void finish(RtfState &) override { m_sink.pictureText(*m_text); }
+
+private:
+    RtfSink &m_sink;
+    ReaderLimits m_limits;
+    std::shared_ptr<PictureText> m_text = std::make_shared<PictureText>();
 };
 
 class RtfParser : public RtfListener
@@ -108,6 +139,8 @@ public:
         m_stack.pop_back();
         if (closed.destination != m_stack.back().destination)
             closed.destination->finish(m_stack.back());
+        if (m_tokenizer && m_stack.back().destination->skipsTheRest())
+            m_tokenizer->skipCurrentGroup();
     }
 
     void controlWord(std::string_view word, bool hasParameter, int parameter) override
@@ -266,8 +299,14 @@ private:
                 state.destination = std::make_shared<PictureDestination>(m_pictures);
                 return;
             }
-            if (m_options.pictureMarks && inBody())
+            if (m_options.pictureMarks && inBody()) {
                 m_builder.insertPictureMark(state);
+                if (m_options.pictureText) {
+                    state.destination =
+                        std::make_shared<PictureLegendDestination>(m_builder, m_options.limits);
+                    return;
+                }
+            }
             m_tokenizer->skipCurrentGroup();
             return;
         case RtfWord::Object:

@@ -15,6 +15,10 @@ struct RtfReadOptions
     // With text only: each picture that would be shown leaves U+FFFC at its place, as a
     // document read with pictures has it, so character positions agree with the shown view.
     bool pictureMarks = false;
+    // With text only and marks: each marked picture's legend (its linear text and quantities)
+    // is handed to the sink after its mark; its data and its computable form are stepped over
+    // unread, as the whole picture is without it.
+    bool pictureText = false;
     // Pictures are scaled once, at load, to their goal size times this ratio.
     qreal devicePixelRatio = 1.0;
     // A PNG is checked (chunks, sizes) but decoded only when it is drawn, from the bytes it

@@ -33,6 +33,8 @@ public:
     virtual void removePlaceholder(int position) = 0;
     // A picture's place without the picture, for text-only reading.
     virtual void insertPictureMark(const RtfState &state) = 0;
+    // With RtfReadOptions::pictureText: the legend of the picture whose mark came last.
+    virtual void pictureText(const PictureText &) { }
     virtual void endParagraph(const RtfState &state) = 0;
     // Table cells become tab-separated text, rows paragraphs.
     virtual void endCell() = 0;

@@ -131,6 +131,140 @@ __attribute__((target("avx2"))) size_t findSpecialAvx2(const char *begin, const 
 
 } // namespace
 
+namespace {
+
+// When a backslash at `p` starts \bin, the position after its data, which may hold any byte;
+// otherwise 0.
+size_t afterBinary(std::string_view data, size_t p)
+{
+    const size_t size = data.size();
+    if (!(p + 4 <= size && data[p + 1] == 'b' && data[p + 2] == 'i' && data[p + 3] == 'n' &&
+          (p + 4 == size || !isLetter(data[p + 4]))))
+        return 0;
+    size_t q = p + 4;
+    long long length = 0;
+    bool negative = false;
+    if (q < size && data[q] == '-') {
+        negative = true;
+        ++q;
+    }
+    while (q < size && isDigit(data[q])) {
+        if (length < std::numeric_limits<int>::max())
+            length = length * 10 + (data[q] - '0');
+        ++q;
+    }
+    if (q < size && data[q] == ' ')
+        ++q;
+    if (negative)
+        length = 0;
+    return q + std::min<size_t>(size_t(length), size - q);
+}
+
+// From `p`, `level` groups deep inside the group being skipped: the closing brace's position,
+// or data.size(). A backslash escapes the byte after it.
+size_t groupEndFrom(std::string_view data, size_t p, int level)
+{
+    const size_t size = data.size();
+    while (true) {
+        p = RtfTokenizer::findSpecial(data, std::min(p, size));
+        if (p >= size)
+            return size;
+        const char c = data[p];
+        if (c == '{') {
+            ++level;
+            ++p;
+        } else if (c == '}') {
+            if (level == 0)
+                return p;
+            --level;
+            ++p;
+        } else if (const size_t after = afterBinary(data, p)) {
+            p = after;
+        } else {
+            p += 2;
+        }
+    }
+}
+
+size_t groupEndPlain(std::string_view data, size_t from)
+{
+    return groupEndFrom(data, from, 0);
+}
+
+#if defined(WZORNIK_X86)
+// The properties of a formula's picture (its legend, its computable form) are dense with
+// escapes and control words, each a few bytes from the next: 64 bytes are looked at once and
+// their special bytes taken from bit masks, instead of one scan call for each of them. A block
+// without any goes back to the fast scan, which crosses a picture's data.
+// Bit i set where byte i of the 64 in `low` and `high` is `byte`.
+__attribute__((target("avx2"))) uint64_t blockMask(__m256i low, __m256i high, __m256i byte)
+{
+    return uint64_t(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, byte)))) |
+        uint64_t(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, byte)))) << 32;
+}
+
+__attribute__((target("avx2"))) size_t groupEndAvx2(std::string_view data, size_t p)
+{
+    const size_t size = data.size();
+    const __m256i open = _mm256_set1_epi8('{');
+    const __m256i close = _mm256_set1_epi8('}');
+    const __m256i slash = _mm256_set1_epi8('\\');
+    int level = 0;
+    while (p < size && size - p >= 64) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data.data() + p));
+        const __m256i high =
+            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data.data() + p + 32));
+        const uint64_t opens = blockMask(low, high, open);
+        const uint64_t slashes = blockMask(low, high, slash);
+        uint64_t special = opens | slashes | blockMask(low, high, close);
+        if (special == 0) {
+            p = findSpecialAvx2(data.data(), data.data() + p + 64, data.data() + size);
+            continue;
+        }
+        size_t next = p + 64;
+        while (special != 0) {
+            const unsigned at = unsigned(__builtin_ctzll(special));
+            const uint64_t bit = uint64_t(1) << at;
+            if (slashes & bit) {
+                if (const size_t after = afterBinary(data, p + at)) {
+                    next = after;
+                    break;
+                }
+                if (at == 63) {
+                    next = p + 65; // the escaped byte is the next block's first
+                    break;
+                }
+                special &= ~(bit | bit << 1);
+                continue;
+            }
+            if (opens & bit) {
+                ++level;
+            } else {
+                if (level == 0)
+                    return p + at;
+                --level;
+            }
+            special &= special - 1;
+        }
+        p = next;
+    }
+    return groupEndFrom(data, p, level);
+}
+#endif
+
+} // namespace
+
+std::vector<RtfTokenizer::GroupEndPath> RtfTokenizer::groupEndPaths()
+{
+    std::vector<GroupEndPath> paths {{"plain", groupEndPlain}};
+#if defined(WZORNIK_X86)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2"))
+        paths.push_back({"avx2", groupEndAvx2});
+#endif
+    return paths;
+}
+
 std::vector<RtfTokenizer::ScanPath> RtfTokenizer::scanPaths()
 {
     std::vector<ScanPath> paths {{"plain", findSpecialPlain}};
@@ -147,6 +281,7 @@ std::vector<RtfTokenizer::ScanPath> RtfTokenizer::scanPaths()
 namespace {
 
 const auto findSpecialBest = RtfTokenizer::scanPaths().back().find;
+const auto findGroupEndBest = RtfTokenizer::groupEndPaths().back().find;
 
 } // namespace
 
@@ -256,51 +391,5 @@ void RtfTokenizer::readControl()
 
 void RtfTokenizer::skipGroup()
 {
-    const size_t size = m_data.size();
-    int level = 0;
-    size_t p = m_pos;
-    while (true) {
-        p = findSpecial(m_data, p);
-        if (p >= size) {
-            m_pos = size;
-            return;
-        }
-        const char c = m_data[p];
-        if (c == '{') {
-            ++level;
-            ++p;
-        } else if (c == '}') {
-            if (level == 0) {
-                m_pos = p;
-                return;
-            }
-            --level;
-            ++p;
-        } else {
-            // A backslash: step over the escaped character, and over \bin data whole,
-            // which may hold any byte.
-            if (p + 4 <= size && m_data[p + 1] == 'b' && m_data[p + 2] == 'i' &&
-                m_data[p + 3] == 'n' && (p + 4 == size || !isLetter(m_data[p + 4]))) {
-                size_t q = p + 4;
-                long long length = 0;
-                bool negative = false;
-                if (q < size && m_data[q] == '-') {
-                    negative = true;
-                    ++q;
-                }
-                while (q < size && isDigit(m_data[q])) {
-                    if (length < std::numeric_limits<int>::max())
-                        length = length * 10 + (m_data[q] - '0');
-                    ++q;
-                }
-                if (q < size && m_data[q] == ' ')
-                    ++q;
-                if (negative)
-                    length = 0;
-                p = q + std::min<size_t>(size_t(length), size - q);
-            } else {
-                p += 2;
-            }
-        }
-    }
+    m_pos = findGroupEndBest(m_data, m_pos);
 }

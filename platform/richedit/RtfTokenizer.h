@@ -40,6 +40,15 @@ public:
     };
     static std::vector<ScanPath> scanPaths();
 
+    // From `from`, inside a group: the position of the brace that closes it, or data.size().
+    // Nested groups, escaped bytes and \bin data are stepped over. One way a path, as above.
+    struct GroupEndPath
+    {
+        const char *name;
+        size_t (*find)(std::string_view data, size_t from);
+    };
+    static std::vector<GroupEndPath> groupEndPaths();
+
 private:
     void readControl();
     void skipGroup();

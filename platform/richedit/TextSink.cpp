@@ -123,6 +123,11 @@ void TextSink::insertPictureMark(const RtfState &state)
     appendRun(QStringView(u"\uFFFC"), state.chars.bold, raisedIn(state));
 }
 
+void TextSink::pictureText(const PictureText &text)
+{
+    m_pictures.push_back({int(m_text.size()) - 1, text.description, text.quantities});
+}
+
 void TextSink::endParagraph(const RtfState &)
 {
     openParagraph();

@@ -21,6 +21,14 @@ struct TextParagraph
     bool allBold;
 };
 
+// A picture's place in the text and its legend (RtfReadOptions::pictureText).
+struct TextPicture
+{
+    int position; // of its mark
+    QString linearText;
+    Quantities quantities;
+};
+
 class TextSink : public RtfSink
 {
 public:
@@ -32,6 +40,8 @@ public:
     const std::vector<TextParagraph> &paragraphs() const { return m_paragraphs; }
     // [start, end) of each run of raised (superscript) characters, adjacent runs as one.
     const QList<std::pair<int, int>> &raised() const { return m_raised; }
+    // Every marked picture with its legend, in order, when the reader was asked for them.
+    const std::vector<TextPicture> &pictures() const { return m_pictures; }
 
     void setDefaultFont(int) override { }
     void setDefaultTabStop(int) override { }
@@ -43,6 +53,7 @@ public:
                           const PictureText &text, const RtfState &state) override;
     void removePlaceholder(int position) override;
     void insertPictureMark(const RtfState &state) override;
+    void pictureText(const PictureText &text) override;
     void endParagraph(const RtfState &state) override;
     void endCell() override;
     void endRow(const RtfState &state) override;
@@ -60,6 +71,7 @@ private:
     QString m_text;
     std::vector<TextParagraph> m_paragraphs {{0, 0, false}};
     QList<std::pair<int, int>> m_raised;
+    std::vector<TextPicture> m_pictures;
     bool m_paragraphClosed = false;
     bool m_cellPending = false;
     bool m_notAllBold = false; // of the paragraph being written

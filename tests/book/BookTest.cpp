@@ -7,6 +7,7 @@
 #include "store/Dane.h"
 
 #include <QBuffer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,56 @@ protected:
     Book book {StoreSource(topics, about)};
 };
 
+// What the search keeps of each formula, read text-only with the computable form stepped over,
+// is what the full read gives: the same pictures at the same places under the same headings,
+// with the same linear texts and quantities.
+TEST(FormulaWords, AreTheFullReadsFormulasWithoutTheirPictures)
+{
+    const QByteArray png = "{\\*\\shppict{\\pict\\pngblip\\picw2\\pich2\\picwgoal30\\pichgoal30"
+                           "{\\*\\picprop{\\sp{\\sn wzDescription}{\\sv F = m\\'b7a}}"
+                           "{\\sp{\\sn wzQuantities}{\\sv F\\tab si\\'b3a\\tab N\\tab }}"
+                           "{\\sp{\\sn wzComputable}{\\sv quantity\\tab F\\line \\{\\}\\\\ {x}}}}"
+                           "89504e470d0a1a0a}}{\\nonshppict{\\pict\\wmetafile8 0100}}";
+    const QByteArray metafile = "{\\pict\\wmetafile8\\picw100\\pich100\\picwgoal60\\pichgoal60 "
+                                "0100090000031e00000000000500000000000300000000000000}";
+    const struct
+    {
+        const char *name;
+        QByteArray body;
+    } cases[] = {
+        {"HeadingsOverPictures",
+         "\\b Druga zasada\\b0\\par " + png + "\\par \\b Praca\\b0\\par " + metafile + " i " +
+             metafile + "\\par "},
+        {"APictureInAHeadingIsNone", "\\b Moc " + metafile + "\\b0\\par " + png + "\\par "},
+        {"BeforeAnyHeading", metafile + "\\par \\b Tytu\\'b3\\b0\\par "},
+        {"InATableCell", "\\trowd\\cellx1000\\cellx2000 a\\cell " + png + "\\cell\\row "},
+        {"AnUnclosedPicture",
+         "\\b Koniec\\b0\\par {\\pict\\pngblip{\\*\\picprop{\\sp{\\sn "
+         "wzDescription}{\\sv x = 1}}}0102"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray document = sheet("Temat", c.body);
+        const std::vector<Formula> full = ReadFormulas(3, document);
+        const std::vector<Formula> words = ReadFormulaWords(3, document);
+        ASSERT_FALSE(full.empty());
+        ASSERT_EQ(words.size(), full.size());
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            EXPECT_EQ(words[i].topic, 3);
+            EXPECT_EQ(words[i].position, full[i].position) << i;
+            EXPECT_EQ(words[i].heading, full[i].heading) << i;
+            EXPECT_EQ(words[i].linearText, full[i].linearText) << i;
+            EXPECT_EQ(words[i].quantities, full[i].quantities) << i;
+            EXPECT_TRUE(words[i].computableText.isEmpty());
+        }
+    }
+    const std::vector<Formula> withForm = ReadFormulas(0, sheet("T", png));
+    ASSERT_EQ(withForm.size(), 1u);
+    EXPECT_EQ(withForm[0].linearText, QStringLiteral("F = m·a"));
+    EXPECT_TRUE(withForm[0].computableText.startsWith(QStringLiteral("quantity\tF")))
+        << "the full read keeps the form the words step over";
+}
+
 TEST_F(StoreBook, HoldsTheTopicsInStoreOrderAndTheAboutSheet)
 {
     ASSERT_EQ(book.TopicCount(), 2);
@@ -79,6 +130,21 @@ TEST_F(StoreBook, HoldsTheTopicsInStoreOrderAndTheAboutSheet)
     EXPECT_TRUE(book.Title(5).isEmpty());
     EXPECT_EQ(book.TopicTitled(QStringLiteral("OPTYKA")), 1);
     EXPECT_EQ(book.TopicTitled(QStringLiteral("Akustyka")), -1);
+}
+
+// An item's handlers run where it is unpacked: with one set, the book's search unpacks the
+// topics one at a time on the thread that searches; without any, it may unpack them at once.
+TEST_F(StoreBook, UnpacksTheTopicsAtOnceOnlyWhereNoItemHasHandlers)
+{
+    EXPECT_TRUE(StoreSource(topics, about).documentsConcurrently);
+    std::vector<Qt::HANDLE> unpackedOn;
+    topics.ItemByIndex(1)->SetOnAfterSave(
+        [&unpackedOn](TDaneItem *) { unpackedOn.push_back(QThread::currentThreadId()); });
+    Book::Source source = StoreSource(topics, about);
+    EXPECT_FALSE(source.documentsConcurrently);
+    Book handled(std::move(source));
+    EXPECT_EQ(handled.Search().Find(QStringLiteral("optyka")).size(), 1u);
+    EXPECT_EQ(unpackedOn, std::vector<Qt::HANDLE> {QThread::currentThreadId()});
 }
 
 TEST_F(StoreBook, ReadsEveryFormulaWithItsHeadingTextsPictureAndPlace)

@@ -5,6 +5,7 @@
 
 #include "platform/richedit/RtfError.h"
 
+#include <atomic>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -188,6 +189,66 @@ TEST(IndexErrors, AFailedReadIsAskedAgainAndNothingIsKept)
     EXPECT_FALSE(index.IsRead(0));
     EXPECT_EQ(index.Find(QStringLiteral("tekst")).size(), 1u);
     EXPECT_EQ(calls, 2);
+}
+
+// Read on several threads at once, the sheets give what one at a time gives, each read once;
+// a sheet that fails there throws its own error once, where the search reaches it, and is
+// asked again the next time, while the others stay read.
+TEST(IndexErrors, SheetsReadAtOnceFindWhatOneAtATimeFindsAndKeepEachError)
+{
+    std::vector<QByteArray> documents;
+    for (int i = 0; i < 16; ++i)
+        documents.push_back(i % 3 ? sheet("Temat", {"Si\\'b3a", "Praca"}, "sila")
+                                  : sheet("Inny", {"Moc"}, "si\\'b3a i sila"));
+    std::atomic<int> reads = 0;
+    std::atomic<bool> fail = true;
+    const auto load = [&](int i) -> QByteArray {
+        ++reads;
+        if (i == 5 && fail)
+            throw RtfError(QStringLiteral("Uszkodzony dokument"));
+        return documents.at(std::size_t(i));
+    };
+    std::atomic<int> formulaReads = 0;
+    const auto formulas = [&](int i) -> std::vector<Formula> {
+        ++formulaReads;
+        if (i == 7 && fail)
+            throw RtfError(QStringLiteral("Uszkodzony dokument"));
+        Formula force;
+        force.position = i;
+        force.linearText = QStringLiteral("F = m·a");
+        force.quantities = {{"F", "siła", "N", ""}, {"m", "masa", "kg", ""}};
+        return std::vector<Formula>(std::size_t(i % 3), force);
+    };
+    SearchIndex oneAtATime(int(documents.size()), load, formulas);
+    SearchIndex atOnce(int(documents.size()), load, formulas, SearchIndex::Loading::Concurrent);
+
+    EXPECT_THAT([&] { atOnce.Find(QStringLiteral("siła")); }, testing::Throws<RtfError>());
+    EXPECT_THAT([&] { atOnce.FindFormulas(QStringLiteral("siła")); }, testing::Throws<RtfError>());
+    EXPECT_EQ(reads, 16);
+    EXPECT_EQ(formulaReads, 16);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(atOnce.IsRead(i), i != 5) << i;
+    fail = false;
+    const auto positions = [](const std::vector<Occurrence> &occurrences) {
+        std::vector<std::tuple<int, int, int, bool>> out;
+        for (const Occurrence &o : occurrences)
+            out.emplace_back(o.sheet, o.position, o.length, o.exact);
+        return out;
+    };
+    const std::vector<Occurrence> found = atOnce.Find(QStringLiteral("siła"));
+    EXPECT_EQ(reads, 17) << "only the failed sheet is asked again";
+    EXPECT_EQ(positions(found), positions(oneAtATime.Find(QStringLiteral("siła"))));
+    EXPECT_EQ(found.size(), 32u) << "each sheet once exactly, once without the diacritics";
+    const auto matches = [](const std::vector<FormulaMatch> &formulaMatches) {
+        std::vector<std::tuple<int, int, int, int, bool>> out;
+        for (const FormulaMatch &m : formulaMatches)
+            out.emplace_back(m.sheet, m.position, m.formula, m.quantity, m.exact);
+        return out;
+    };
+    const std::vector<FormulaMatch> byName = atOnce.FindFormulas(QStringLiteral("siła"));
+    EXPECT_EQ(formulaReads, 17);
+    EXPECT_EQ(matches(byName), matches(oneAtATime.FindFormulas(QStringLiteral("siła"))));
+    EXPECT_EQ(byName.size(), 15u) << "each formula once";
 }
 
 TEST(IndexErrors, PlainTextAndNonRtfBytesReadAsTheViewReadsThem)

@@ -2,6 +2,7 @@
 // each occurrence's position is a position in the shown sheet. The one test of the book that
 // needs the view.
 
+#include "book/Formula.h"
 #include "book/SearchIndex.h"
 #include "content/tools/pack/Catalogue.h"
 #include "platform/richview/RichTextView.h"
@@ -118,6 +119,35 @@ TEST(CommittedSheets, TextsAndPositionsAreThoseOfTheSheetView)
         if (o.exact)
             EXPECT_EQ(index.Sheet(o.sheet).text.mid(o.position, o.length).toLower(), "ciśnienie");
     }
+}
+
+// Every committed sheet: what the search keeps of each formula, read text-only, is the book's
+// formula from the full read, though the sheets' computable forms are never read for it.
+TEST(CommittedSheets, TheSearchsFormulasAreTheBooksFormulas)
+{
+    const QString folder = QStringLiteral(WZORNIK_SOURCE_DIR "/content/sheets/");
+    int formulas = 0;
+    int computable = 0;
+    for (const CatalogueEntry &entry : ReadCatalogue(folder + QStringLiteral("catalogue.txt"))) {
+        QFile file(folder + entry.file);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << entry.file.toStdString();
+        const QByteArray bytes = file.readAll();
+        const std::vector<Formula> full = ReadFormulas(0, bytes);
+        const std::vector<Formula> words = ReadFormulaWords(0, bytes);
+        ASSERT_EQ(words.size(), full.size()) << entry.file.toStdString();
+        for (std::size_t i = 0; i < full.size(); ++i) {
+            SCOPED_TRACE(full[i].linearText.toStdString());
+            EXPECT_EQ(words[i].position, full[i].position);
+            EXPECT_EQ(words[i].heading, full[i].heading);
+            EXPECT_EQ(words[i].linearText, full[i].linearText);
+            EXPECT_EQ(words[i].quantities, full[i].quantities);
+            EXPECT_TRUE(words[i].computableText.isEmpty());
+            computable += full[i].hasComputable() ? 1 : 0;
+        }
+        formulas += int(full.size());
+    }
+    EXPECT_GT(formulas, 300);
+    EXPECT_GT(computable, 100);
 }
 
 } // namespace

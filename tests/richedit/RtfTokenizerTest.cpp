@@ -128,6 +128,50 @@ TEST(RtfTokenizer, EveryScanFindsSpecialBytesAtEveryOffset)
     EXPECT_EQ(RtfTokenizer::findSpecial("abc{", 0), 3u);
 }
 
+// Skipping a group takes the widest way this processor runs; each way is held to the same
+// ends here, with the escapes, groups and binary data on either side of each 64-byte block.
+TEST(RtfTokenizer, EverySkipFindsTheGroupsEnd)
+{
+    struct Case
+    {
+        std::string data;
+        size_t end;
+    };
+    const std::string run(200, '0');
+    std::vector<Case> cases {
+        {"}", 0},
+        {"", 0},
+        {"abc", 3},
+        {"\\", 1},
+        {"a\\}b}", 4},
+        {"\\\\}", 2},
+        {"{a}{\\{}}x}", 7},
+        {"\\bin3 }}}}", 9},
+        {"\\bin-3 }", 7},
+        {"\\binfsxn}", 8},
+        {"\\bin999 }", 9},
+        {run + "{" + run + "}" + run + "}", 602},
+        {run + "\\bin4 }}}}" + run + "}", 410},
+    };
+    // An escaped brace, then a nested group, at every place around the first two blocks.
+    for (size_t at = 0; at < 140; ++at) {
+        const std::string head(at, 'a');
+        cases.push_back({head + "\\}{\\{}}" + run, at + 6});
+        cases.push_back({head + "\\" + std::string(200, '}'), at + 2});
+    }
+    for (const RtfTokenizer::GroupEndPath &path : RtfTokenizer::groupEndPaths()) {
+        SCOPED_TRACE(path.name);
+        for (const Case &c : cases)
+            ASSERT_EQ(path.find(c.data, 0), c.end) << c.data.substr(0, 80);
+    }
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) {
+        EXPECT_EQ(RtfTokenizer::groupEndPaths().size(), 2u);
+    }
+#endif
+}
+
 TEST(RtfKeyword, TableIsSortedWithoutDuplicatesAndFindsEachName)
 {
     const auto table = rtfKeywords();

@@ -10,10 +10,12 @@
 #include "window/OutlineRegion.h"
 #include "window/Przycisk.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <deque>
@@ -42,9 +44,6 @@ TEST(StartUp, ShowsTheFirstTopicInAWindowOfThePicturesSize)
     EXPECT_EQ(window.size(), QSize(478, 299));
     EXPECT_EQ(window.TkTytul->text(), "Wzornik");
     EXPECT_EQ(window.TkTytul2->text(), "Wzornik");
-    const QList<QSize> iconSizes = window.windowIcon().availableSizes();
-    EXPECT_TRUE(iconSizes.contains(QSize(32, 32)) && iconSizes.contains(QSize(48, 48)));
-
     ASSERT_GT(window.Menu->count(), 0);
     EXPECT_TRUE(window.Menu->item(0)->isSelected());
     EXPECT_EQ(window.Tytul->text(), window.Menu->item(0)->text());
@@ -56,6 +55,23 @@ TEST(StartUp, ShowsTheFirstTopicInAWindowOfThePicturesSize)
     EXPECT_EQ(window.Scena->geometry(), Form::Scena);
     EXPECT_FALSE(window.RESzukaj->isVisibleTo(&window));
     EXPECT_EQ(window.PkSzukajWzoru->text(), "&Szukaj");
+}
+
+// The icon's sizes are decoded once the window has been shown and painted, not on the way to it:
+// the shown window has them, and so has the application for its dialogs.
+TEST(StartUp, TheShownWindowHasTheProgramsIconInItsSizes)
+{
+    TMenuGL window;
+    window.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto hasSizes = [](const QIcon &icon) {
+        const QList<QSize> sizes = icon.availableSizes();
+        return sizes.contains(QSize(32, 32)) && sizes.contains(QSize(48, 48)) &&
+            sizes.contains(QSize(256, 256));
+    };
+    QTRY_VERIFY(hasSizes(window.windowIcon()));
+    EXPECT_TRUE(hasSizes(QApplication::windowIcon()));
+    EXPECT_EQ(window.windowIcon().pixmap(QSize(48, 48)).size(), QSize(48, 48));
 }
 
 TEST(StartUp, ListsTheTopicsInStoreOrderWithTheTopicIcon)
