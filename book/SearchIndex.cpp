@@ -143,6 +143,7 @@ std::vector<FormulaWords> SearchIndex::wordsOf(const std::vector<Formula> &formu
                             {},
                             {},
                             compactFormula(formula.linearText)};
+        entry.foldedLinear = FoldPolish(entry.compactLinear);
         for (const Quantity &quantity : formula.quantities) {
             entry.loweredNames.append(LowerKeepingLength(quantity.name));
             entry.foldedNames.append(FoldPolish(entry.loweredNames.last()));

@@ -261,3 +261,29 @@ TEST(IndexErrors, PlainTextAndNonRtfBytesReadAsTheViewReadsThem)
 }
 
 } // namespace
+
+// A linear text with Polish letters is found exactly as written, and without its diacritics
+// as a folded match, as a quantity's name is.
+TEST(FormulaSearch, FindsALinearTextWithoutItsDiacritics)
+{
+    Formula medium;
+    medium.heading = QStringLiteral("Długość fali w ośrodku");
+    medium.linearText = QStringLiteral("λ_ośr = λ/n");
+    medium.position = 7;
+    SearchIndex index(
+        1, [](int) { return QByteArray("{\\rtf1 }"); },
+        [&](int) { return std::vector<Formula> {medium}; });
+    const struct
+    {
+        const char *query;
+        bool exact;
+    } cases[] = {{"λ_ośr", true}, {"λ_osr", false}, {"Λ_OSR=λ/n", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.query);
+        const std::vector<FormulaMatch> found = index.FindFormulas(QString::fromUtf8(c.query));
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_EQ(found[0].quantity, -1);
+        EXPECT_EQ(found[0].exact, c.exact);
+        EXPECT_EQ(found[0].position, 7);
+    }
+}
