@@ -276,7 +276,7 @@ TEST_F(CommittedSheets, TheExtendedMaturasFormulasAreFoundByTheirHeadings)
         {"Selektor prędkości cząstek", "Pole magnetyczne"},
         {"Energia pola magnetycznego zwojnicy", "Pole magnetyczne"},
         {"Amplituda SEM prądnicy", "Prąd przemienny"},
-        {"Praca prądu na oporniku", "Prąd przemienny"},
+        {"Moc prądu przemiennego na oporniku", "Prąd przemienny"},
         {"Rezonans w obwodzie RLC", "Prąd przemienny"},
         {"Okres i częstotliwość drgań", "Ruch drgający"},
         {"Energia kinetyczna i potencjalna drgań", "Ruch drgający"},
@@ -299,6 +299,23 @@ TEST_F(CommittedSheets, TheExtendedMaturasFormulasAreFoundByTheirHeadings)
         {"Kilowatogodzina i atmosfera fizyczna", "Stałe fizyczne"},
         {"Przemiany gazu doskonałego", "Termodynamika"},
         {"Teoria kinetyczna gazu", "Termodynamika"},
+        // The fourth set, after the third review: what it found missing.
+        {"Odchylenie cząstki w kondensatorze płaskim", "Elektrostatyka"},
+        {"Liczba falowa", "Fale"},
+        {"Różnica poziomów natężenia dźwięku", "Fale"},
+        {"Czynnik Lorentza", "Fizyka współczesna"},
+        {"Liczba fotonów", "Fizyka współczesna"},
+        {"Gęstość", "Hydrostatyka"},
+        {"Pływanie ciał", "Hydrostatyka"},
+        {"Łączenie ogniw", "Prąd stały"},
+        {"Prąd zwarcia i moc maksymalna", "Prąd stały"},
+        {"Moment bezwładności sfery i pręta (oś na końcu)", "Ruch obrotowy"},
+        {"Bilans energii z siłami niezachowawczymi", "Ruch prostoliniowy"},
+        {"Prędkości po zderzeniu sprężystym", "Ruch prostoliniowy"},
+        {"Łączenie sprężyn", "Sprężystość"},
+        {"Ciepło w przemianach gazu doskonałego", "Termodynamika"},
+        {"Ciepło molowe gazu dwuatomowego", "Termodynamika"},
+        {"Chłodziarka i pompa ciepła", "Termodynamika"},
     };
     const auto headsSection = [&](int sheet, const QString &heading, bool exactly) {
         for (const Section &s : sources[sheet].sections) {
