@@ -138,7 +138,7 @@ TEST_F(CommittedSheets, FiguresFollowTheFiguresTable)
         EXPECT_EQ(twoPictureSections, row.twoPictureSections);
         EXPECT_EQ(s.isTable(), row.name == Figures::PrefixSheet);
         if (s.isTable()) {
-            EXPECT_EQ(s.table.rows.size(), 13); // one line a prefix, 10^12 to 10^-15
+            EXPECT_EQ(s.table.rows.size(), 16); // one line a prefix, 10^18 to 10^-18
         }
     }
 }
@@ -316,6 +316,8 @@ TEST_F(CommittedSheets, TheExtendedMaturasFormulasAreFoundByTheirHeadings)
         {"Ciepło w przemianach gazu doskonałego", "Termodynamika"},
         {"Ciepło molowe gazu dwuatomowego", "Termodynamika"},
         {"Chłodziarka i pompa ciepła", "Termodynamika"},
+        {"Promień Słońca", "Stałe fizyczne"},
+        {"Iloczyn hc", "Stałe fizyczne"},
     };
     const auto headsSection = [&](int sheet, const QString &heading, bool exactly) {
         for (const Section &s : sources[sheet].sections) {
