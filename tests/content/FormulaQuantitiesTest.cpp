@@ -87,14 +87,19 @@ bool isProductOf(const QString &run, const QSet<QString> &symbols)
 bool isOtherWord(const QString &run, bool inCondition)
 {
     static const QSet<QString> functions = {"sin", "cos", "tg", "log", "exp", "const", "π"};
-    static const QSet<QString> units = {"N",   "m",   "m²",    "C²",  "dB",  "W",   "km",  "s",
-                                        "kg",  "kg²", "mol⁻¹", "dm³", "mol", "J",   "K",   "F",
-                                        "A²",  "eV",  "C",     "K⁴",  "u",   "Pa",  "MeV", "D",
-                                        "min", "au",  "ly",    "pc",  "V",   "kWh", "atm", "d"};
+    static const QSet<QString> units = {"N",   "m",     "m²",  "C²",  "dB",  "W", "km",  "s",  "kg",
+                                        "kg²", "mol⁻¹", "dm³", "mol", "J",   "K", "F",   "A²", "eV",
+                                        "C",   "K⁴",    "u",   "Pa",  "MeV", "D", "min", "au", "ly",
+                                        "pc",  "V",     "kWh", "atm", "d",   "nm"};
     QString unit = run;
     while (!unit.isEmpty() && isPower(unit.back()))
         unit.chop(1);
-    if (functions.contains(run) || units.contains(run) || units.contains(unit))
+    // A function keeps its own exponent or base: cos² α, log₁₀(I/I₀).
+    QString function = unit;
+    while (!function.isEmpty() && function.back() >= u'₀' && function.back() <= u'₉')
+        function.chop(1);
+    if (functions.contains(run) || functions.contains(function) || units.contains(run) ||
+        units.contains(unit))
         return true;
     // Polish words: lower-case letters only ("w oczku", "dla powierzchni wypukłej"), in a
     // formula's own line only as text of three letters or more ("pole pod wykresem"); in a
@@ -165,7 +170,7 @@ TEST(FormulaQuantities, EverySymbolOfEveryCommittedFormulaHasAQuantity)
             }
         }
     }
-    EXPECT_EQ(formulas, 325);
+    EXPECT_EQ(formulas, 351);
     // Only the units' values ("1 u = ...", "1 eV = ...", "1 au = ...", "1 kWh = ...",
     // "1 atm = ...", "1 rok = ..." and the astronomical lengths on "Grawitacja") typeset no
     // symbol at all.

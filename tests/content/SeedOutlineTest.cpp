@@ -126,9 +126,9 @@ TEST(SeedOutline, FindsEachBreakOfThePrefixTable)
 {
     const QString name = QStringLiteral("Przedrostki");
     const SheetFigures f = figuresOf(name, committed(name));
-    ASSERT_EQ(f.prefixLines.size(), 13);
-    EXPECT_EQ(f.prefixLines.first().name, QStringLiteral("tera"));
-    EXPECT_EQ(f.prefixLines.last().name, QStringLiteral("femto"));
+    ASSERT_EQ(f.prefixLines.size(), 16);
+    EXPECT_EQ(f.prefixLines.first().name, QStringLiteral("eksa"));
+    EXPECT_EQ(f.prefixLines.last().name, QStringLiteral("atto"));
     const auto line = [](const char *power, const char *prefix, const char *symbol) {
         return PrefixLineFigures {QLatin1String(power), QLatin1String(prefix),
                                   QLatin1String(symbol)};
@@ -138,20 +138,22 @@ TEST(SeedOutline, FindsEachBreakOfThePrefixTable)
         {
             {"the seed's table alone",
              [](SheetFigures &x) { x.prefixLines = SeedOutline::prefixLines(); }, ""},
-            {"tera after giga", [](SheetFigures &x) { x.prefixLines.swapItemsAt(0, 1); },
+            {"tera after giga", [](SheetFigures &x) { x.prefixLines.swapItemsAt(2, 3); },
              "10^12 tera T stands out of the order"},
-            {"femto before piko", [](SheetFigures &x) { x.prefixLines.swapItemsAt(11, 12); },
+            {"eksa after peta", [](SheetFigures &x) { x.prefixLines.swapItemsAt(0, 1); },
+             "10^18 eksa E stands out of the order"},
+            {"femto before piko", [](SheetFigures &x) { x.prefixLines.swapItemsAt(13, 14); },
              "10^-15 femto f stands out of the order"},
             {"a prefix the checker does not know",
-             [&](SheetFigures &x) { x.prefixLines.prepend(line("15", "peta", "P")); },
-             "10^15 peta P is neither"},
-            {"a seed prefix left out", [](SheetFigures &x) { x.prefixLines.removeAt(9); },
+             [&](SheetFigures &x) { x.prefixLines.prepend(line("21", "zetta", "Z")); },
+             "10^21 zetta Z is neither"},
+            {"a seed prefix left out", [](SheetFigures &x) { x.prefixLines.removeAt(11); },
              "lacks the seed's line 10^-6 mikro"},
             {"a seed prefix respelt",
-             [](SheetFigures &x) { x.prefixLines[5].name = QStringLiteral("deca"); },
+             [](SheetFigures &x) { x.prefixLines[7].name = QStringLiteral("deca"); },
              "10^1 deca da"},
             {"a seed prefix's symbol changed",
-             [](SheetFigures &x) { x.prefixLines[9].symbol = QStringLiteral("u"); },
+             [](SheetFigures &x) { x.prefixLines[11].symbol = QStringLiteral("u"); },
              "10^-6 mikro u"},
             {"an added prefix twice",
              [&](SheetFigures &x) { x.prefixLines.prepend(line("12", "tera", "T")); },

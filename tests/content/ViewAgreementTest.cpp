@@ -91,5 +91,5 @@ TEST(ViewAgreement, TheViewKeepsEachFormulasLinearTextTexAndQuantitiesAsTheCheck
         EXPECT_EQ(shown, expected) << item.name.toStdString();
         formulas += int(shown.size());
     }
-    EXPECT_EQ(formulas, 325);
+    EXPECT_EQ(formulas, 351);
 }

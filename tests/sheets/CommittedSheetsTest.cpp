@@ -138,7 +138,7 @@ TEST_F(CommittedSheets, FiguresFollowTheFiguresTable)
         EXPECT_EQ(twoPictureSections, row.twoPictureSections);
         EXPECT_EQ(s.isTable(), row.name == Figures::PrefixSheet);
         if (s.isTable()) {
-            EXPECT_EQ(s.table.rows.size(), 13); // one line a prefix, 10^12 to 10^-15
+            EXPECT_EQ(s.table.rows.size(), 16); // one line a prefix, 10^18 to 10^-18
         }
     }
 }
@@ -276,7 +276,7 @@ TEST_F(CommittedSheets, TheExtendedMaturasFormulasAreFoundByTheirHeadings)
         {"Selektor prędkości cząstek", "Pole magnetyczne"},
         {"Energia pola magnetycznego zwojnicy", "Pole magnetyczne"},
         {"Amplituda SEM prądnicy", "Prąd przemienny"},
-        {"Praca prądu na oporniku", "Prąd przemienny"},
+        {"Opornik w obwodzie prądu przemiennego", "Prąd przemienny"},
         {"Rezonans w obwodzie RLC", "Prąd przemienny"},
         {"Okres i częstotliwość drgań", "Ruch drgający"},
         {"Energia kinetyczna i potencjalna drgań", "Ruch drgający"},
@@ -299,6 +299,25 @@ TEST_F(CommittedSheets, TheExtendedMaturasFormulasAreFoundByTheirHeadings)
         {"Kilowatogodzina i atmosfera fizyczna", "Stałe fizyczne"},
         {"Przemiany gazu doskonałego", "Termodynamika"},
         {"Teoria kinetyczna gazu", "Termodynamika"},
+        // The fourth set, after the third review: what it found missing.
+        {"Odchylenie cząstki w kondensatorze płaskim", "Elektrostatyka"},
+        {"Liczba falowa", "Fale"},
+        {"Różnica poziomów natężenia dźwięku", "Fale"},
+        {"Czynnik Lorentza", "Fizyka współczesna"},
+        {"Liczba fotonów", "Fizyka współczesna"},
+        {"Gęstość", "Hydrostatyka"},
+        {"Pływanie ciał", "Hydrostatyka"},
+        {"Łączenie ogniw", "Prąd stały"},
+        {"Prąd zwarcia i moc maksymalna", "Prąd stały"},
+        {"Moment bezwładności sfery i pręta", "Ruch obrotowy"},
+        {"Bilans energii z siłami niezachowawczymi", "Ruch prostoliniowy"},
+        {"Prędkości po zderzeniu sprężystym", "Ruch prostoliniowy"},
+        {"Łączenie sprężyn", "Sprężystość"},
+        {"Ciepło w przemianach gazu doskonałego", "Termodynamika"},
+        {"Ciepło molowe gazu dwuatomowego", "Termodynamika"},
+        {"Chłodziarka i pompa ciepła", "Termodynamika"},
+        {"Promień Słońca", "Stałe fizyczne"},
+        {"Iloczyn hc", "Stałe fizyczne"},
     };
     const auto headsSection = [&](int sheet, const QString &heading, bool exactly) {
         for (const Section &s : sources[sheet].sections) {

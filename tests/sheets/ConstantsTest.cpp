@@ -82,6 +82,8 @@ const Constant Constants[] = {
     {"1 rok", "1\\ \\mathrm{rok} =", "365.25", 0, Kind::Exact},
     {"1 kWh", "1\\ \\mathrm{kWh} =", "3.6", 6, Kind::Exact},
     {"1 atm", "1\\ \\mathrm{atm} =", "101325", 0, Kind::Exact},
+    {"R_S", "R_\\mathrm{S} =", "6.957", 8, Kind::Measured},
+    {"hc", "hc \\approx", "1239.84", 0, Kind::Rounded}, // in eV·nm
 };
 
 struct Written
@@ -231,6 +233,7 @@ TEST(Constants, ExactValuesFollowFromTheDefiningConstants)
         {"h", h / e, Kind::Rounded}, // in eV·s
         {"ħ", h / (2 * pi), Kind::Rounded},
         {"k", 1 / (4 * pi * epsilon0), Kind::Rounded}, // from the measured ε₀
+        {"hc", h * c / e * 1e9L, Kind::Rounded}, // in eV·nm
     };
     for (const auto &d : derived) {
         SCOPED_TRACE(d.name);

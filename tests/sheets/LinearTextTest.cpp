@@ -44,6 +44,9 @@ TEST(LinearText, RulesOnTheSheetsFormulas)
         {"x = A\\sin(\\omega t + \\varphi_0)", "x = A·sin(ωt + φ₀)"},
         {"L = 10\\log\\frac{I}{I_0}\\ \\mathrm{dB}", "L = 10·log(I/I₀) dB"},
         {"\\frac{\\sin\\alpha}{\\sin\\beta} = \\frac{v_1}{v_2}", "(sin α)/(sin β) = v₁/v₂"},
+        // A function's exponent or base stays on its name.
+        {"y = \\frac{gx^2}{2v_0^2\\cos^2\\alpha}", "y = gx²/(2v₀²·cos² α)"},
+        {"L = 10\\log_{10}\\frac{I}{I_0}", "L = 10·log₁₀(I/I₀)"},
         // A unary minus; Δ binds the quantity after it; ℰ.
         {"\\mathcal{E} = -\\frac{\\Delta\\Phi}{\\Delta t}", "ℰ = −ΔΦ/Δt"},
         {"I = \\sum_i m_i r_i^2", "I = ∑ᵢ mᵢrᵢ²"},

@@ -3,6 +3,8 @@
 #include "ReferenceFigures.h"
 
 #include <algorithm>
+#include <limits>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -223,19 +225,21 @@ QStringList checkPrefixLines(const QList<PrefixLineFigures> &lines)
     const QList<PrefixLineFigures> addable = addablePrefixLines();
     qsizetype next = 0; // the seed's next line to find
     QList<PrefixLineFigures> added;
+    int previousPower = std::numeric_limits<int>::max(); // of the line before, seed or added
     for (const PrefixLineFigures &line : lines) {
+        const int power = line.exponent.toInt();
+        const int before = std::exchange(previousPower, power);
         if (next < kept.size() && sameLine(line, kept[next])) {
             ++next;
             continue;
         }
         // An added prefix stands where its power puts it: after every seed line of a higher
-        // power, before every one of a lower power.
+        // power, before every one of a lower power, and below the added one above it.
         const auto known =
             std::find_if(addable.cbegin(), addable.cend(),
                          [&](const PrefixLineFigures &a) { return sameLine(a, line); });
-        const int power = line.exponent.toInt();
         const bool inOrder = (next == 0 || kept[next - 1].exponent.toInt() > power) &&
-            (next == kept.size() || kept[next].exponent.toInt() < power);
+            (next == kept.size() || kept[next].exponent.toInt() < power) && before > power;
         if (known == addable.cend())
             faults.append(
                 QStringLiteral("the prefix line %1 is neither the seed's next (%2) nor one "
@@ -284,7 +288,11 @@ QList<PrefixLineFigures> prefixLines()
 
 QList<PrefixLineFigures> addablePrefixLines()
 {
-    return {{u"12"_s, u"tera"_s, u"T"_s}, {u"-15"_s, u"femto"_s, u"f"_s}};
+    return {{u"18"_s, u"eksa"_s, u"E"_s},
+            {u"15"_s, u"peta"_s, u"P"_s},
+            {u"12"_s, u"tera"_s, u"T"_s},
+            {u"-15"_s, u"femto"_s, u"f"_s},
+            {u"-18"_s, u"atto"_s, u"a"_s}};
 }
 
 QStringList check(const QString &name, const SheetFigures &figures)

@@ -642,16 +642,18 @@ private:
                 (bare ? inner : QLatin1Char('(') + inner + QLatin1Char(')'));
         }
         case Node::Function: {
+            // A function's own scripts stay on its name: cos²α, log₁₀(I/I₀).
+            const QString name = n.text + scripts(n);
             if (n.a.empty())
-                return n.text;
+                return name;
             const QString arg = render(n.a);
             if (n.a.size() == 1 && n.a[0].kind == Node::Paren && n.a[0].text == QLatin1String("()"))
-                return n.text + arg;
+                return name + arg;
             for (const Node &a : n.a) {
                 if (a.kind == Node::Fraction || a.kind == Node::Operator)
-                    return n.text + QLatin1Char('(') + arg + QLatin1Char(')');
+                    return name + QLatin1Char('(') + arg + QLatin1Char(')');
             }
-            return n.text + QLatin1Char(' ') + arg;
+            return name + QLatin1Char(' ') + arg;
         }
         case Node::Sum:
             return n.text + scripts(n);
