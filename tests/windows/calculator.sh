@@ -160,7 +160,8 @@ solve_coulomb() {
     click "$x" "$y"
     wait_exit
     [ "$EXIT_STATUS" -eq 0 ] || fail "the program ended with status $EXIT_STATUS"
-    # The next start is a new Windows session, in its own locale.
+    # Wine's server ends after its last program: the next run starts on a Windows with nothing
+    # of this one still running.
     [ -z "${WINEPREFIX:-}" ] || timeout 30 /usr/lib/wine/wineserver -w || true
 }
 
