@@ -4,7 +4,8 @@
 #   2. the end-to-end tests with Wzornik.exe from the deployed folder: the Windows ones here
 #      (start-up, topics, snapping drags, Close; printing through Wine's printer driver and the
 #      system's print and file dialogs; the results list's highlighted row read at 4.5:1; links
-#      through the shell's URL handler; the command line answered into a console), and
+#      through the shell's URL handler; the command line answered into a console; the calculator
+#      of "Prawo Coulomba" solved for r on an English and a Polish Windows), and
 #      those of tests/e2e that hold for the Windows program too;
 #   3. the installer: silent install, start, silent uninstall (installer.sh).
 #   run.sh WIN_BUILD HOST_BUILD
@@ -91,6 +92,7 @@ run_e2e "$here/print.sh"
 run_e2e "$here/links.sh"
 run_e2e "$here/no_printer.sh"
 run_e2e "$here/search_contrast.sh"
+run_e2e "$here/calculator.sh"
 run_e2e "$here/console.sh" "$win_build"
 run_e2e "$here/book_pdf.sh"
 # The Linux end-to-end tests that hold for the Windows program too (the button and link scripts
