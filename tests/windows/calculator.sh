@@ -170,7 +170,7 @@ start_x
 last_shot() { [ -z "${DISPLAY:-}" ] || shot last; }
 at_exit last_shot
 unset WZORNIK_WINE_LOCALE
-solve_coulomb . "0,5" 2 3 "r = 0,328 m = 328 mm"
+solve_coulomb . "0,5" 2 3 "r = 0,328 m = 32,8 cm"
 export WZORNIK_WINE_LOCALE=pl_PL.UTF-8
-solve_coulomb , "0.4" 1 5 "r = 0,335 m = 335 mm"
+solve_coulomb , "0.4" 1 5 "r = 0,335 m = 33,5 cm"
 echo "wine calculator ok"
