@@ -112,6 +112,8 @@ void TextSink::removePlaceholder(int position)
     if (position < 0 || m_paragraphClosed || m_text.size() != position + 1)
         return;
     m_text.chop(1);
+    if (m_lastMark >= m_text.size())
+        m_lastMark = -1;
     if (!m_raised.isEmpty() && m_raised.last().second == position + 1 &&
         --m_raised.last().second == m_raised.last().first)
         m_raised.removeLast();
@@ -121,11 +123,16 @@ void TextSink::insertPictureMark(const RtfState &state)
 {
     openParagraph();
     appendRun(QStringView(u"\uFFFC"), state.chars.bold, raisedIn(state));
+    m_lastMark = int(m_text.size()) - 1;
 }
 
 void TextSink::pictureText(const PictureText &text)
 {
-    m_pictures.push_back({int(m_text.size()) - 1, text.description, text.quantities});
+    // The legend belongs to the last mark, whatever text a malformed picture group let in
+    // after it; a mark keeps the first legend that reaches it (a picture inside a picture).
+    if (m_lastMark < 0 || (!m_pictures.empty() && m_pictures.back().position >= m_lastMark))
+        return;
+    m_pictures.push_back({m_lastMark, text.description, text.quantities});
 }
 
 void TextSink::endParagraph(const RtfState &)

@@ -72,6 +72,7 @@ private:
     std::vector<TextParagraph> m_paragraphs {{0, 0, false}};
     QList<std::pair<int, int>> m_raised;
     std::vector<TextPicture> m_pictures;
+    int m_lastMark = -1; // where the last picture's mark stands, for its legend
     bool m_paragraphClosed = false;
     bool m_cellPending = false;
     bool m_notAllBold = false; // of the paragraph being written
