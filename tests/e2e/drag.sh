@@ -8,8 +8,23 @@ park
 
 WHEEL="110 60" # a bare spot of the picture, on the wheel
 
+# window_stands_still: waits until two readings of the window's place 0.2 s apart agree.
+window_stands_still() {
+    local before deadline=$((SECONDS + 20))
+    read_geometry
+    while :; do
+        before="$WX,$WY"
+        sleep 0.2
+        read_geometry
+        [ "$WX,$WY" != "$before" ] || return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window kept moving for 20s"
+    done
+}
+
 # drag "X Y" DX DY [BUTTON]: press at a window point, move by (DX, DY) in two steps, release.
 # Each press waits out the double-click interval, so that none is taken for a double click.
+# Like a hand, it rests at each step until the window has followed, so that a busy machine
+# cannot take a motion for one made from where the window no longer stands.
 drag() {
     local x y
     pause_clicks
@@ -17,7 +32,10 @@ drag() {
     x=$((WX + x)) y=$((WY + y))
     xdotool mousemove "$x" "$y" mousedown "${4:-1}"
     xdotool mousemove "$((x + $2 / 2))" "$((y + $3 / 2))"
-    xdotool mousemove "$((x + $2))" "$((y + $3))" mouseup "${4:-1}"
+    window_stands_still
+    xdotool mousemove "$((x + $2))" "$((y + $3))"
+    window_stands_still
+    xdotool mouseup "${4:-1}"
     park
 }
 
