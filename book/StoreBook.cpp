@@ -18,20 +18,22 @@ QByteArray itemBytes(TDaneItem *item)
     return stream->readAll();
 }
 
-// Items unpack themselves alone, each into its own content, so different items may be
-// unpacked at once; their load and save handlers, though, would run on other threads.
 bool itemsUnpackApart(TDane &store)
 {
     for (int i = 0; i < store.StoredItems()->Count(); ++i) {
-        const TDaneItem *item = store.ItemByIndex(i);
-        if (item->OnBeforeLoad() || item->OnAfterLoad() || item->OnBeforeSave() ||
-            item->OnAfterSave())
+        if (!UnpacksApart(*store.ItemByIndex(i)))
             return false;
     }
     return true;
 }
 
 } // namespace
+
+bool UnpacksApart(const TDaneItem &item)
+{
+    return !item.OnBeforeLoad() && !item.OnAfterLoad() && !item.OnBeforeSave() &&
+        !item.OnAfterSave();
+}
 
 Book::Source StoreSource(TDane &topics, TDane &about)
 {

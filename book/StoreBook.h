@@ -11,6 +11,11 @@
 #include <memory>
 
 class TDane;
+class TDaneItem;
+
+// An item without load or save handlers unpacks itself alone, into its own content, so it may
+// be unpacked on any thread while nothing else uses it; handlers would run on that thread.
+bool UnpacksApart(const TDaneItem &item);
 
 // Both stores must outlive the book's use of the source. The topics are unpacked on several
 // threads at once for a search over all of them, unless an item has load or save handlers.

@@ -29,7 +29,7 @@ void readHandler(ComponentReader &reader, const QString &property)
         QStringLiteral("unset handler for %1 (no method \"%2\" to bind)").arg(property, method));
 }
 
-void readItem(ComponentReader &reader, TDaneItem &item)
+void readItem(ComponentReader &reader, TDaneItem &item, FormBytes bytes)
 {
     while (!reader.endOfList()) {
         const QString name = reader.readPropertyName();
@@ -55,17 +55,21 @@ void readItem(ComponentReader &reader, TDaneItem &item)
             item.SetRatio(reader.readString(name));
         } else if (name == QLatin1String("StoredItem")) {
             const QByteArrayView data = reader.readBinary(name);
-            QByteArray raw = QByteArray::fromRawData(data.data(), data.size());
-            QBuffer stream(&raw);
-            stream.open(QIODevice::ReadOnly);
-            item.ReadStoredItem(stream);
+            if (bytes == FormBytes::Lasting) {
+                item.ReferToStoredItem(data);
+            } else {
+                QByteArray raw = QByteArray::fromRawData(data.data(), data.size());
+                QBuffer stream(&raw);
+                stream.open(QIODevice::ReadOnly);
+                item.ReadStoredItem(stream);
+            }
         } else {
             reader.fail(QStringLiteral("property of TDaneItem (found %1)").arg(name));
         }
     }
 }
 
-void readStore(ComponentReader &reader, TDane &store)
+void readStore(ComponentReader &reader, TDane &store, FormBytes bytes)
 {
     while (!reader.endOfList()) {
         const QString name = reader.readPropertyName();
@@ -82,7 +86,7 @@ void readStore(ComponentReader &reader, TDane &store)
             TDaneItems &items = *store.StoredItems();
             items.Clear();
             while (reader.nextCollectionItem())
-                readItem(reader, *items.Add());
+                readItem(reader, *items.Add(), bytes);
         } else {
             reader.fail(QStringLiteral("property of TDane (found %1)").arg(name));
         }
@@ -153,7 +157,8 @@ void writeStore(ComponentWriter &writer, const QString &name, const TDane &store
 
 } // namespace
 
-void ReadStoresFromForm(const QByteArray &form, const QHash<QString, TDane *> &stores)
+void ReadStoresFromForm(const QByteArray &form, const QHash<QString, TDane *> &stores,
+                        FormBytes bytes)
 {
     QList<TComponent *> marked;
     for (TDane *store : stores)
@@ -181,7 +186,7 @@ void ReadStoresFromForm(const QByteArray &form, const QHash<QString, TDane *> &s
         if (child.className != StoreClass)
             reader.fail(QStringLiteral("object %1 of class %2 (found %3)")
                             .arg(child.name, StoreClass, child.className));
-        readStore(reader, *store);
+        readStore(reader, *store, bytes);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "store/ZlibDeflater.h"
 #include "store/ZlibInflater.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 CopyChunk = 64 * 1024;
@@ -347,15 +349,24 @@ void TDaneItem::WriteStoredItem(QIODevice &stream) const
     writeAll(stream, m_content);
 }
 
-void TDaneItem::ReadStoredItem(QIODevice &stream)
+namespace {
+
+quint32 storedLength(QByteArrayView count)
 {
-    setContent(QByteArray());
-    const QByteArray count = stream.read(4);
     if (count.size() != 4)
         readError();
     quint32 length = 0;
     for (int i = 3; i >= 0; --i)
         length = (length << 8) | quint8(count[i]);
+    return length;
+}
+
+} // namespace
+
+void TDaneItem::ReadStoredItem(QIODevice &stream)
+{
+    setContent(QByteArray());
+    const quint32 length = storedLength(stream.read(4));
     // Checked before anything is allocated for it.
     if (length > ContentLimit::maxLength() || length > stream.bytesAvailable())
         readError();
@@ -363,4 +374,13 @@ void TDaneItem::ReadStoredItem(QIODevice &stream)
     if (stream.read(bytes.data(), length) != qint64(length))
         readError();
     setContent(std::move(bytes));
+}
+
+void TDaneItem::ReferToStoredItem(QByteArrayView stored)
+{
+    setContent(QByteArray());
+    const quint32 length = storedLength(stored.first(std::min<qsizetype>(4, stored.size())));
+    if (length > ContentLimit::maxLength() || qsizetype(length) > stored.size() - 4)
+        readError();
+    setContent(QByteArray::fromRawData(stored.data() + 4, qsizetype(length)));
 }

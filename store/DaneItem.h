@@ -68,6 +68,9 @@ public:
     void WriteStoredItem(QIODevice &stream) const;
     // EReadError "Stream read error" when the stream holds fewer than N + 4 bytes.
     void ReadStoredItem(QIODevice &stream);
+    // The same from bytes that outlive the item (the program's embedded form): the content
+    // refers to them instead of copying them, and is copied only if it is ever written.
+    void ReferToStoredItem(QByteArrayView stored);
 
     TDane *Store() const;
 

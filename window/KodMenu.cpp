@@ -27,7 +27,6 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,6 +34,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QResource>
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolButton>
@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <future>
+#include <thread>
 
 TMenuGL *MenuGL = nullptr;
 
@@ -78,6 +79,21 @@ QLabel *makeLabel(QWidget *parent, const char *name, QRect geometry, const QStri
     return label;
 }
 
+// The first sheet unpacks on a thread of its own while the controls are made; nothing else
+// touches that item until the thread is joined. An error is left for the sheet's showing,
+// which unpacks it again and reports it as for any sheet.
+std::jthread unpackFirstSheet(TDane &topics)
+{
+    if (topics.StoredItems()->Count() == 0 || !UnpacksApart(*topics.ItemByIndex(0)))
+        return {};
+    return std::jthread([item = topics.ItemByIndex(0)] {
+        try {
+            item->DataStream();
+        } catch (...) {
+        }
+    });
+}
+
 } // namespace
 
 TMenuGL::TMenuGL(const QByteArray &form)
@@ -86,15 +102,19 @@ TMenuGL::TMenuGL(const QByteArray &form)
 {
     MenuGL = this;
     InstallWindowAccessibility();
+    std::jthread firstSheet; // joined before the stores can go
     try {
         // The form names Windows fonts; installed once, whoever made the application.
         InstallFontSubstitutes();
-        createControls();
         readStores(form);
+        firstSheet = unpackFirstSheet(*Dane);
+        createControls();
     } catch (...) {
         MenuGL = nullptr;
         throw;
     }
+    if (firstSheet.joinable())
+        firstSheet.join();
     m_book = std::make_unique<Book>(StoreSource(*Dane, *Dane2));
     m_search = std::make_unique<SearchController>(
         SearchController::Panel {this, PanelSzukaj, EdSzukaj, PkSzukajWzoru, StanSzukania, Tytul},
@@ -118,12 +138,34 @@ TMenuGL::~TMenuGL()
         MenuGL = nullptr;
 }
 
+namespace {
+
+const QResource &embeddedFormResource()
+{
+    static const QResource resource(QStringLiteral(":/form/MenuGL.form"));
+    return resource;
+}
+
+// The resource's own bytes, in the program's image for as long as it runs.
+bool isEmbeddedForm(const QByteArray &form)
+{
+    const QResource &resource = embeddedFormResource();
+    return resource.compressionAlgorithm() == QResource::NoCompression &&
+        form.constData() == reinterpret_cast<const char *>(resource.data());
+}
+
+} // namespace
+
 QByteArray TMenuGL::EmbeddedForm()
 {
-    QFile resource(QStringLiteral(":/form/MenuGL.form"));
-    if (!resource.open(QIODevice::ReadOnly))
+    const QResource &resource = embeddedFormResource();
+    if (!resource.isValid())
         throw Exception(QStringLiteral("Brak zasobu formularza okna (:/form/MenuGL.form)"));
-    return resource.readAll();
+    // Read where it lies: a copy would touch every page of it twice at start-up.
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                       resource.size());
+    return resource.uncompressedData();
 }
 
 void TMenuGL::createControls()
@@ -267,7 +309,8 @@ void TMenuGL::readStores(const QByteArray &form)
     m_dane2 = std::make_unique<TDane>();
     Dane = m_dane.get();
     Dane2 = m_dane2.get();
-    ReadStoresFromForm(form, {{QStringLiteral("Dane"), Dane}, {QStringLiteral("Dane2"), Dane2}});
+    ReadStoresFromForm(form, {{QStringLiteral("Dane"), Dane}, {QStringLiteral("Dane2"), Dane2}},
+                       isEmbeddedForm(form) ? FormBytes::Lasting : FormBytes::Copied);
 }
 
 void TMenuGL::FormCreate()

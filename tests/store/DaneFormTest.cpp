@@ -321,11 +321,17 @@ TEST_F(DaneFormTest, BadRecordsEndTheReading)
     }
 }
 
+// Items copied out of the form, or referring to a form that lasts (the program's own).
+constexpr FormBytes BothWays[] = {FormBytes::Copied, FormBytes::Lasting};
+
 TEST_F(DaneFormTest, TheShortStoredItemIsAReadError)
 {
     const QByteArray form =
         RecordBuilder().item([](ComponentWriter &w) { storedItem(w, le32(5) + "ab"); }).done();
-    EXPECT_THROW(read(form), EReadError);
+    for (const FormBytes bytes : BothWays) {
+        TDane a;
+        EXPECT_THROW(ReadStoresFromForm(form, {{QStringLiteral("Dane"), &a}}, bytes), EReadError);
+    }
 }
 
 // Every truncation of a real form is an error naming what was expected, never a crash.
@@ -334,17 +340,49 @@ TEST_F(DaneFormTest, EveryTruncationIsAnError)
     addDocument(dane, QStringLiteral("Optyka"), SheetLikeDocument(3000));
     addDocument(dane2, QStringLiteral("Info"), "abc", clNone);
     const QByteArray form = formOf(dane, dane2);
-    for (qsizetype length = 0; length < form.size(); ++length) {
-        TDane a, b;
-        EXPECT_THAT(
-            [&] {
-                ReadStoresFromForm(form.left(length),
-                                   {{QStringLiteral("Dane"), &a}, {QStringLiteral("Dane2"), &b}});
-            },
-            ThrowsMessage<EReadError>(StartsWith("Stream read error")))
-            << "at length " << length;
-        EXPECT_FALSE(a.IsLoading());
+    for (const FormBytes bytes : BothWays) {
+        for (qsizetype length = 0; length < form.size(); ++length) {
+            TDane a, b;
+            EXPECT_THAT(
+                [&] {
+                    ReadStoresFromForm(
+                        form.left(length),
+                        {{QStringLiteral("Dane"), &a}, {QStringLiteral("Dane2"), &b}}, bytes);
+                },
+                ThrowsMessage<EReadError>(StartsWith("Stream read error")))
+                << "at length " << length;
+            EXPECT_FALSE(a.IsLoading());
+        }
     }
+}
+
+// Items that refer to the form's bytes read as copied ones do, and whatever is done to them
+// afterwards (unpacking, writing into a plain item, repacking) leaves the form's bytes as
+// they were: the program's own form lies in memory that must never be written.
+TEST_F(DaneFormTest, ItemsReferringToTheFormNeverWriteIntoIt)
+{
+    addDocument(dane, QStringLiteral("Fizyka współczesna"), SheetLikeDocument(300000, 5));
+    addDocument(dane, QStringLiteral("Plain"), "zwykły tekst", clNone);
+    const QByteArray written = formOf(dane, dane2);
+    const QByteArray form(written.constData(), written.size()); // a buffer of its own
+    const QByteArray before(form.constData(), form.size());
+
+    TDane copied, referring;
+    ReadStoresFromForm(form, {{QStringLiteral("Dane"), &copied}}, FormBytes::Copied);
+    ReadStoresFromForm(form, {{QStringLiteral("Dane"), &referring}}, FormBytes::Lasting);
+    ASSERT_EQ(referring.StoredItems()->Count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(contentOf(*referring.ItemByIndex(i)), contentOf(*copied.ItemByIndex(i)));
+        EXPECT_EQ(documentOf(*referring.ItemByIndex(i)), documentOf(*copied.ItemByIndex(i)));
+    }
+
+    QBuffer *plain = referring.ItemByIndex(1)->DataStream();
+    plain->seek(0);
+    plain->write("ZWYKŁY");
+    referring.ItemByIndex(1)->SetCompression(clMax);
+    referring.ItemByIndex(0)->SetCompression(clNone);
+    EXPECT_EQ(form, before);
+    EXPECT_TRUE(documentOf(*referring.ItemByIndex(1)).startsWith("ZWYKŁY"));
 }
 
 TEST_F(DaneFormTest, MalformedFormsNameWhatWasExpected)
