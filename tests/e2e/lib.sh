@@ -350,6 +350,28 @@ read_geometry() {
     done < <(xdotool getwindowgeometry --shell "$WID")
 }
 
+# window_stands_still: waits until two readings of the window's place 0.2 s apart agree.
+window_stands_still() {
+    local before deadline=$((SECONDS + 20))
+    read_geometry
+    while :; do
+        before="$WX,$WY"
+        sleep 0.2
+        read_geometry
+        [ "$WX,$WY" != "$before" ] || return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window kept moving for 20s"
+    done
+}
+
+# expect_at X Y WHAT: waits for the window to stand at (X, Y).
+expect_at() {
+    local deadline=$((SECONDS + 20))
+    while read_geometry && [ "$WX,$WY" != "$1,$2" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$3: window at ($WX, $WY), expected ($1, $2)"
+        sleep 0.1
+    done
+}
+
 # The title label's text is bright green (0, 255, 0): some pixels of that colour in its area.
 title_shown() {
     shot title-probe
