@@ -480,16 +480,19 @@ scroll_bar_width() {
             END { n = 0; for (i = '"$w"' - 1; i >= 0 && colour[i] != "#FFFFFF"; i--) n++; print n }'
 }
 
-# settle [NAME]: waits until the screen stops changing, then keeps it as NAME (default "now").
-# A text caret may blink, so a handful of changed pixels still counts as still.
+# settle [NAME [BOX [TOLERANCE]]]: waits until the box "x y w h" of the screen (the window's by
+# default) stops changing, then keeps the screen as NAME (default "now"). A text caret may blink,
+# so up to TOLERANCE changed pixels (default 40) still count as still.
 settle() {
-    local name="${1:-now}" deadline=$((SECONDS + 30))
+    local name="${1:-now}" box="${2:-0 0 $WINDOW_W $WINDOW_H}" tolerance="${3:-40}"
+    local deadline=$((SECONDS + 30)) what="the window"
+    [ "$#" -lt 2 ] || what="the box $box"
     shot settle-a
     while :; do
         sleep 0.3
         shot settle-b
-        [ "$(differ settle-a settle-b "0 0 $WINDOW_W $WINDOW_H")" -gt 40 ] || break
-        [ "$SECONDS" -lt "$deadline" ] || fail "the window kept changing for 30s"
+        [ "$(differ settle-a settle-b "$box")" -gt "$tolerance" ] || break
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what kept changing for 30s"
         mv "$SHOTS/settle-b.png" "$SHOTS/settle-a.png"
     done
     mv "$SHOTS/settle-b.png" "$SHOTS/$name.png"
