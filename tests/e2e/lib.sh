@@ -13,6 +13,7 @@ SHOTS="$E2E_DIR/shots"
 mkdir -p "$SHOTS"
 E2E_PIDS=()
 E2E_CUPS_PDF_CONF=""
+E2E_CUPS_PPD=""
 E2E_WATCHDOG=""
 E2E_AT_EXIT=()
 
@@ -148,9 +149,8 @@ polish_keys() {
 start_cups() {
     # cups-pdf's backend runs only as root, which only a cupsd started by root gives it.
     [ "$(id -u)" -eq 0 ] || skip "printing through cups-pdf needs root"
-    local ppd
-    ppd="$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF*.ppd' 2>/dev/null | sort | head -n 1)"
-    [ -n "$ppd" ] || fail "cups-pdf is not installed (printer-driver-cups-pdf)"
+    E2E_CUPS_PPD="$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF*.ppd' 2>/dev/null | sort | head -n 1)"
+    [ -n "$E2E_CUPS_PPD" ] || fail "cups-pdf is not installed (printer-driver-cups-pdf)"
     local d="$E2E_DIR/cups"
     # The filters run as the lp user: they must reach the spool and temporary folders.
     chmod 755 "$E2E_DIR"
@@ -194,12 +194,23 @@ EOF
     wait_until 30 "cupsd to start" test -S "$CUPS_SERVER"
     wait_until 30 "cupsd to answer" cups_answers
     # lpadmin warns that PPD drivers are deprecated; cups-pdf has no other kind.
-    lpadmin -p wzornik-pdf -E -v "cups-pdf:/$instance" -P "$ppd" 2>/dev/null
+    lpadmin -p wzornik-pdf -E -v "cups-pdf:/$instance" -P "$E2E_CUPS_PPD" 2>/dev/null
     # cups-pdf makes its PDF from PostScript; Ghostscript's PostScript drops the fonts' mapping to
     # Unicode, pdftocairo's keeps it, so the text can be read back from the PDF.
     lpadmin -p wzornik-pdf -o pdftops-renderer-default=pdftocairo
     lpadmin -d wzornik-pdf
     lpstat -d | grep -q 'wzornik-pdf' || fail "the cups-pdf queue is not the default printer"
+}
+
+# A second queue to the same cups-pdf, "wzornik-margins", made the default printer: its driver's
+# A4 printable area 57 pt (20 mm) in from every edge, as a printer with hardware margins has it.
+add_margins_queue() {
+    local ppd="$E2E_DIR/margins.ppd"
+    sed 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "57 57 538 785"|' "$E2E_CUPS_PPD" >"$ppd"
+    grep -q '"57 57 538 785"' "$ppd" || fail "the driver has no A4 printable area to change"
+    lpadmin -p wzornik-margins -E -v "$(lpstat -v wzornik-pdf | sed 's/^[^:]*: //')" -P "$ppd" 2>/dev/null
+    lpadmin -p wzornik-margins -o pdftops-renderer-default=pdftocairo
+    lpadmin -d wzornik-margins
 }
 
 # The PDFs cups-pdf has written so far, one a line.
