@@ -115,6 +115,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
 unset BROWSER DBUS_SESSION_BUS_ADDRESS PRINTER LPDEST CUPS_SERVER
 export LC_ALL=C.UTF-8
+# The checks in python import a module beside them: no byte code left in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 
 # --- the X server -------------------------------------------------------------------------------
 
