@@ -260,6 +260,7 @@ start_accessibility_bus() {
     for tool in dbus-launch dbus-send /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || fail "$tool is missing (tools/debian-packages.txt)"
     done
+    # Debian's Python, which has the AT-SPI bindings, whatever python3 comes first on the path.
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing (tools/debian-packages.txt)"
     eval "$(dbus-launch --sh-syntax)"
     E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
