@@ -494,9 +494,9 @@ scroll_bar_width() {
             END { n = 0; for (i = '"$w"' - 1; i >= 0 && colour[i] != "#FFFFFF"; i--) n++; print n }'
 }
 
-# settle [NAME [BOX [TOLERANCE]]]: waits until the box "x y w h" of the screen (the window's by
-# default) stops changing, then keeps the screen as NAME (default "now"). A text caret may blink,
-# so up to TOLERANCE changed pixels (default 40) still count as still.
+# settle [NAME [BOX [TOLERANCE]]]: waits until the box "x y w h" (window coordinates; the whole
+# window by default) stops changing, then keeps the screen as NAME (default "now"). A text caret
+# may blink, so up to TOLERANCE changed pixels (default 40) still count as still.
 settle() {
     local name="${1:-now}" box="${2:-0 0 $WINDOW_W $WINDOW_H}" tolerance="${3:-40}"
     local deadline=$((SECONDS + 30)) what="the window"
