@@ -5,8 +5,8 @@
 #include "book/StoreBook.h"
 #include "platform/core/Exception.h"
 #include "store/Dane.h"
+#include "tests/store/StoreTestSupport.h"
 
-#include <QBuffer>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -18,17 +18,6 @@ QByteArray sheet(const QByteArray &title, const QByteArray &body)
     return "{\\rtf1\\ansi\\ansicpg1250\\deff0{\\fonttbl{\\f0\\fnil\\fcharset238 Arial CE;}}"
            "\\pard\\qc\\b\\f0 " +
         title + "\\par\\pard\\b0 " + body + "}";
-}
-
-void add(TDane &store, const QString &name, const QByteArray &document)
-{
-    TDaneItem *item = store.StoredItems()->Add();
-    item->SetName(name);
-    item->SetCompression(clMax);
-    QByteArray bytes = document;
-    QBuffer source(&bytes);
-    source.open(QIODevice::ReadOnly);
-    item->LoadFromStream(&source);
 }
 
 // The stores are filled before the book is made from them.
@@ -49,9 +38,9 @@ struct FilledStores
         dynamics = sheet("Dynamika",
                          "\\b Druga zasada\\b0\\par " + first + "\\par " + second +
                              "\\par \\b Energia spoczynkowa\\b0\\par " + third + "\\par ");
-        add(topics, QStringLiteral("Dynamika"), dynamics);
-        add(topics, QStringLiteral("Optyka"), sheet("Optyka", "Bez wzor\\'f3w.\\par "));
-        add(about, QStringLiteral("Info"), sheet("Wzornik", "O programie\\par "));
+        addDocument(topics, QStringLiteral("Dynamika"), dynamics);
+        addDocument(topics, QStringLiteral("Optyka"), sheet("Optyka", "Bez wzor\\'f3w.\\par "));
+        addDocument(about, QStringLiteral("Info"), sheet("Wzornik", "O programie\\par "));
     }
 
     TDane topics;

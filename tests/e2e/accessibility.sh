@@ -4,35 +4,8 @@
 # through the accessibility interface opens the search panel. On a private D-Bus session and
 # accessibility bus that the test starts and stops.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-for tool in dbus-launch dbus-send /usr/libexec/at-spi-bus-launcher; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (tools/debian-packages.txt)"
-done
-# Debian's Python, which has the AT-SPI bindings, whatever python3 comes first on the path.
-/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing (tools/debian-packages.txt)"
 start_x
-
-# The session bus, then the accessibility bus launched on it at once.
-eval "$(dbus-launch --sh-syntax)"
-E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$E2E_DIR/at-spi.log" 2>&1 &
-LAUNCHER_PID=$!
-E2E_PIDS+=("$LAUNCHER_PID")
-a11y_bus_up() {
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        2>/dev/null | grep -q 'unix:'
-}
-wait_until 30 "the accessibility bus" a11y_bus_up
-# The launcher's bus and the registry it activates are ours too: stopped by their ids.
-stop_bus_children() {
-    local pid child
-    for pid in $(pgrep -P "$LAUNCHER_PID" 2>/dev/null || true); do
-        for child in $(pgrep -P "$pid" 2>/dev/null || true); do kill "$child" 2>/dev/null || true; done
-        kill "$pid" 2>/dev/null || true
-    done
-}
-at_exit stop_bus_children
-
-export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+start_accessibility_bus
 start_program
 # The window takes the keys (Tab, below) after a click on its title.
 click 300 30

@@ -20,33 +20,9 @@ import time
 
 import pyatspi
 
+from atspi_tree import fail, find_application, walk
+
 BUTTONS = ("Zamknij", "Pomoc", "Drukuj", "Szukaj")
-
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
-
-
-def find_application(seconds):
-    deadline = time.time() + seconds
-    while time.time() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and "wzornik" in (app.name or "").lower():
-                return app
-        time.sleep(0.3)
-    fail("no application named Wzornik on the accessibility bus within %ds" % seconds)
-
-
-def walk(node, depth=0):
-    """Every accessible below node, depth first, bounded against cycles."""
-    if node is None or depth > 20:
-        return
-    yield node
-    for i in range(min(node.childCount, 500)):
-        yield from walk(node.getChildAtIndex(i), depth + 1)
 
 
 def press(button, name):

@@ -85,12 +85,7 @@ case "$(basename "$printed")" in
 esac
 
 # --- "Drukuj…" to a queue with 20 mm hardware margins -------------------------------------------
-sed 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "57 57 538 785"|' \
-    "$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF*.ppd' | sort | head -n 1)" >"$E2E_DIR/margins.ppd"
-grep -q '"57 57 538 785"' "$E2E_DIR/margins.ppd" || fail "the driver has no A4 printable area to change"
-lpadmin -p wzornik-margins -E -v "$(lpstat -v wzornik-pdf | sed 's/^[^:]*: //')" -P "$E2E_DIR/margins.ppd" 2>/dev/null
-lpadmin -p wzornik-margins -o pdftops-renderer-default=pdftocairo
-lpadmin -d wzornik-margins
+add_margins_queue
 before="$(pdfs | wc -l)"
 xdotool windowfocus --sync "$WID"
 key ctrl+shift+p

@@ -12,25 +12,14 @@ import time
 
 import pyatspi
 
+from atspi_tree import applications, walk
+
 BOXES = (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
 TEXTS = (pyatspi.ROLE_LABEL, pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_STATIC)
 
 
-def walk(node, depth=0):
-    """Every accessible below node, depth first, bounded against cycles."""
-    if node is None or depth > 20:
-        return
-    yield node
-    for i in range(min(node.childCount, 500)):
-        yield from walk(node.getChildAtIndex(i), depth + 1)
-
-
 def box_texts():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is None or "wzornik" not in (app.name or "").lower():
-            continue
+    for app in applications():
         for node in walk(app):
             if node.getRole() in BOXES:
                 texts = [n.name for n in walk(node) if n.getRole() in TEXTS and n.name]

@@ -8,19 +8,6 @@ park
 
 WHEEL="110 60" # a bare spot of the picture, on the wheel
 
-# window_stands_still: waits until two readings of the window's place 0.2 s apart agree.
-window_stands_still() {
-    local before deadline=$((SECONDS + 20))
-    read_geometry
-    while :; do
-        before="$WX,$WY"
-        sleep 0.2
-        read_geometry
-        [ "$WX,$WY" != "$before" ] || return 0
-        [ "$SECONDS" -lt "$deadline" ] || fail "the window kept moving for 20s"
-    done
-}
-
 # drag "X Y" DX DY [BUTTON]: press at a window point, move by (DX, DY) in two steps, release.
 # Each press waits out the double-click interval, so that none is taken for a double click.
 # Like a hand, it rests at each step until the window has followed, so that a busy machine
@@ -37,15 +24,6 @@ drag() {
     window_stands_still
     xdotool mouseup "${4:-1}"
     park
-}
-
-# expect_at X Y WHAT: waits for the window to stand at (X, Y).
-expect_at() {
-    local deadline=$((SECONDS + 20))
-    while read_geometry && [ "$WX,$WY" != "$1,$2" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "$3: window at ($WX, $WY), expected ($1, $2)"
-        sleep 0.1
-    done
 }
 
 # Presses that must not move the window. Each is followed by a real drag of (20, 10) from the

@@ -26,30 +26,7 @@ import time
 
 import pyatspi
 
-
-def fail(message):
-    print("FAIL: " + message, flush=True)
-    sys.exit(1)
-
-
-def application():
-    deadline = time.time() + 30
-    while time.time() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and "wzornik" in (app.name or "").lower():
-                return app
-        time.sleep(0.3)
-    fail("no application named Wzornik on the accessibility bus")
-
-
-def walk(node, depth=0):
-    if node is None or depth > 20:
-        return
-    yield node
-    for i in range(min(node.childCount, 500)):
-        yield from walk(node.getChildAtIndex(i), depth + 1)
+from atspi_tree import fail, find_application, walk
 
 
 def until(seconds, what, find):
@@ -65,7 +42,7 @@ def until(seconds, what, find):
 
 
 def one(role, name):
-    nodes = [n for n in walk(application()) if n.getRole() == role and n.name == name]
+    nodes = [n for n in walk(find_application()) if n.getRole() == role and n.name == name]
     return nodes[0] if nodes else None
 
 
@@ -115,7 +92,7 @@ def main():
             fail("the formula is a %s, not an image" % node.getRoleName())
     elif check == "legend":
         def shown_legend():
-            for node in walk(application()):
+            for node in walk(find_application()):
                 if node.name == "Objaśnienia" and showing(node):
                     lines = [n.name for n in walk(node) if n.name]
                     if any(args[0] in line.split("\n") for line in lines):
@@ -136,7 +113,7 @@ def main():
             fail("the query box holds %r, expected %r" % (typed, args[0]))
     elif check == "listed":
         def rows():
-            for node in walk(application()):
+            for node in walk(find_application()):
                 if node.name == "Wyniki wyszukiwania" and node.getRole() == pyatspi.ROLE_LIST:
                     found = [node.getChildAtIndex(i).name for i in range(min(node.childCount, 500))]
                     if any(args[0] in row for row in found):
@@ -164,7 +141,7 @@ def main():
         title, wanted = args[0], args[1:]
 
         def window_buttons():
-            for node in walk(application()):
+            for node in walk(find_application()):
                 if (node.name == title and showing(node) and
                         node.getRole() in (pyatspi.ROLE_DIALOG, pyatspi.ROLE_FRAME,
                                            pyatspi.ROLE_WINDOW, pyatspi.ROLE_FILE_CHOOSER)):
@@ -182,7 +159,7 @@ def main():
         import subprocess
 
         def focused():
-            return next((n for n in walk(application())
+            return next((n for n in walk(find_application())
                          if n.getState().contains(pyatspi.STATE_FOCUSED)), None)
 
         def described(node):
@@ -203,7 +180,7 @@ def main():
             fail("Tab reached the buttons %r, expected %r" % (reached, list(args)))
     elif check in ("focus", "shown"):
         control = until(10, "no shown control named %r" % args[0],
-                        lambda: next((n for n in walk(application())
+                        lambda: next((n for n in walk(find_application())
                                       if n.name == args[0] and showing(n) and
                                       (check == "shown" or n.getRole() == pyatspi.ROLE_TEXT)),
                                      None))
@@ -217,7 +194,7 @@ def main():
               flush=True)
     elif check == "reads":
         def reading():
-            for node in walk(application()):
+            for node in walk(find_application()):
                 if node.name == args[0] and showing(node) and node.description:
                     return node.description
             return None

@@ -13,6 +13,7 @@ SHOTS="$E2E_DIR/shots"
 mkdir -p "$SHOTS"
 E2E_PIDS=()
 E2E_CUPS_PDF_CONF=""
+E2E_CUPS_PPD=""
 E2E_WATCHDOG=""
 E2E_AT_EXIT=()
 
@@ -114,6 +115,8 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
 unset BROWSER DBUS_SESSION_BUS_ADDRESS PRINTER LPDEST CUPS_SERVER
 export LC_ALL=C.UTF-8
+# The checks in python import a module beside them: no byte code left in the source tree.
+export PYTHONDONTWRITEBYTECODE=1
 
 # --- the X server -------------------------------------------------------------------------------
 
@@ -148,9 +151,8 @@ polish_keys() {
 start_cups() {
     # cups-pdf's backend runs only as root, which only a cupsd started by root gives it.
     [ "$(id -u)" -eq 0 ] || skip "printing through cups-pdf needs root"
-    local ppd
-    ppd="$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF*.ppd' 2>/dev/null | sort | head -n 1)"
-    [ -n "$ppd" ] || fail "cups-pdf is not installed (printer-driver-cups-pdf)"
+    E2E_CUPS_PPD="$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF*.ppd' 2>/dev/null | sort | head -n 1)"
+    [ -n "$E2E_CUPS_PPD" ] || fail "cups-pdf is not installed (printer-driver-cups-pdf)"
     local d="$E2E_DIR/cups"
     # The filters run as the lp user: they must reach the spool and temporary folders.
     chmod 755 "$E2E_DIR"
@@ -194,12 +196,23 @@ EOF
     wait_until 30 "cupsd to start" test -S "$CUPS_SERVER"
     wait_until 30 "cupsd to answer" cups_answers
     # lpadmin warns that PPD drivers are deprecated; cups-pdf has no other kind.
-    lpadmin -p wzornik-pdf -E -v "cups-pdf:/$instance" -P "$ppd" 2>/dev/null
+    lpadmin -p wzornik-pdf -E -v "cups-pdf:/$instance" -P "$E2E_CUPS_PPD" 2>/dev/null
     # cups-pdf makes its PDF from PostScript; Ghostscript's PostScript drops the fonts' mapping to
     # Unicode, pdftocairo's keeps it, so the text can be read back from the PDF.
     lpadmin -p wzornik-pdf -o pdftops-renderer-default=pdftocairo
     lpadmin -d wzornik-pdf
     lpstat -d | grep -q 'wzornik-pdf' || fail "the cups-pdf queue is not the default printer"
+}
+
+# A second queue to the same cups-pdf, "wzornik-margins", made the default printer: its driver's
+# A4 printable area 57 pt (20 mm) in from every edge, as a printer with hardware margins has it.
+add_margins_queue() {
+    local ppd="$E2E_DIR/margins.ppd"
+    sed 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "57 57 538 785"|' "$E2E_CUPS_PPD" >"$ppd"
+    grep -q '"57 57 538 785"' "$ppd" || fail "the driver has no A4 printable area to change"
+    lpadmin -p wzornik-margins -E -v "$(lpstat -v wzornik-pdf | sed 's/^[^:]*: //')" -P "$ppd" 2>/dev/null
+    lpadmin -p wzornik-margins -o pdftops-renderer-default=pdftocairo
+    lpadmin -d wzornik-margins
 }
 
 # The PDFs cups-pdf has written so far, one a line.
@@ -247,6 +260,7 @@ start_accessibility_bus() {
     for tool in dbus-launch dbus-send /usr/libexec/at-spi-bus-launcher; do
         command -v "$tool" >/dev/null || fail "$tool is missing (tools/debian-packages.txt)"
     done
+    # Debian's Python, which has the AT-SPI bindings, whatever python3 comes first on the path.
     /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing (tools/debian-packages.txt)"
     eval "$(dbus-launch --sh-syntax)"
     E2E_PIDS+=("$DBUS_SESSION_BUS_PID")
@@ -348,6 +362,28 @@ read_geometry() {
         HEIGHT) WH="$value" ;;
         esac
     done < <(xdotool getwindowgeometry --shell "$WID")
+}
+
+# window_stands_still: waits until two readings of the window's place 0.2 s apart agree.
+window_stands_still() {
+    local before deadline=$((SECONDS + 20))
+    read_geometry
+    while :; do
+        before="$WX,$WY"
+        sleep 0.2
+        read_geometry
+        [ "$WX,$WY" != "$before" ] || return 0
+        [ "$SECONDS" -lt "$deadline" ] || fail "the window kept moving for 20s"
+    done
+}
+
+# expect_at X Y WHAT: waits for the window to stand at (X, Y).
+expect_at() {
+    local deadline=$((SECONDS + 20))
+    while read_geometry && [ "$WX,$WY" != "$1,$2" ]; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "$3: window at ($WX, $WY), expected ($1, $2)"
+        sleep 0.1
+    done
 }
 
 # The title label's text is bright green (0, 255, 0): some pixels of that colour in its area.
@@ -458,16 +494,19 @@ scroll_bar_width() {
             END { n = 0; for (i = '"$w"' - 1; i >= 0 && colour[i] != "#FFFFFF"; i--) n++; print n }'
 }
 
-# settle [NAME]: waits until the screen stops changing, then keeps it as NAME (default "now").
-# A text caret may blink, so a handful of changed pixels still counts as still.
+# settle [NAME [BOX [TOLERANCE]]]: waits until the box "x y w h" (window coordinates; the whole
+# window by default) stops changing, then keeps the screen as NAME (default "now"). A text caret
+# may blink, so up to TOLERANCE changed pixels (default 40) still count as still.
 settle() {
-    local name="${1:-now}" deadline=$((SECONDS + 30))
+    local name="${1:-now}" box="${2:-0 0 $WINDOW_W $WINDOW_H}" tolerance="${3:-40}"
+    local deadline=$((SECONDS + 30)) what="the window"
+    [ "$#" -lt 2 ] || what="the box $box"
     shot settle-a
     while :; do
         sleep 0.3
         shot settle-b
-        [ "$(differ settle-a settle-b "0 0 $WINDOW_W $WINDOW_H")" -gt 40 ] || break
-        [ "$SECONDS" -lt "$deadline" ] || fail "the window kept changing for 30s"
+        [ "$(differ settle-a settle-b "$box")" -gt "$tolerance" ] || break
+        [ "$SECONDS" -lt "$deadline" ] || fail "$what kept changing for 30s"
         mv "$SHOTS/settle-b.png" "$SHOTS/settle-a.png"
     done
     mv "$SHOTS/settle-b.png" "$SHOTS/$name.png"

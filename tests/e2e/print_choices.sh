@@ -87,13 +87,7 @@ wait_until 30 "the saved PDF" pdf_complete "$saved"
 pdf_has "$saved" Elektrostatyka "Energia kondensatora"
 
 # --- A printer with hardware margins: the text stays inside them -------------------------------
-# The cups-pdf driver with an A4 printable area 57 pt (20 mm) in from every edge.
-sed 's|^\*ImageableArea A4/A4: .*|*ImageableArea A4/A4: "57 57 538 785"|' \
-    "$(find /usr/share/ppd/cups-pdf -name 'CUPS-PDF*.ppd' | sort | head -n 1)" >"$E2E_DIR/margins.ppd"
-grep -q '"57 57 538 785"' "$E2E_DIR/margins.ppd" || fail "the driver has no A4 printable area to change"
-lpadmin -p wzornik-margins -E -v "$(lpstat -v wzornik-pdf | sed 's/^[^:]*: //')" -P "$E2E_DIR/margins.ppd" 2>/dev/null
-lpadmin -p wzornik-margins -o pdftops-renderer-default=pdftocairo
-lpadmin -d wzornik-margins
+add_margins_queue
 before="$(pdfs | wc -l)"
 xdotool windowfocus --sync "$WID"
 key ctrl+p

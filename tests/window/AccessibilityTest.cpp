@@ -8,15 +8,11 @@
 #include "window/Przycisk.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QBuffer>
-#include <QContextMenuEvent>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
-#include <QMenu>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -89,23 +85,6 @@ QByteArray formulaSheet()
         png.toHex() + "}}\\par}";
 }
 
-QStringList menuOver(TMenuGL &window, QWidget *widget, QPoint at)
-{
-    QStringList texts;
-    // The menu as it opens, read before it is closed.
-    QTimer::singleShot(50, [&texts] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (const QAction *action : menu->actions())
-                texts.append(action->text());
-            menu->close();
-        }
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
-    QCoreApplication::sendEvent(widget, &event);
-    (void)window;
-    return texts;
-}
-
 TEST(SheetContextMenu, StartsWithCopyAndSelectAllThenTheWindowsCommands)
 {
     const auto window = FixtureWindow();
@@ -118,11 +97,11 @@ TEST(SheetContextMenu, StartsWithCopyAndSelectAllThenTheWindowsCommands)
     ASSERT_EQ(windowCommands.constLast(), "Zamknij");
 
     // Over the picture: the window's commands alone.
-    EXPECT_EQ(menuOver(*window, window->Tlo, QPoint(100, 60)), windowCommands);
+    EXPECT_EQ(ContextMenuTexts(window->Tlo, QPoint(100, 60)), windowCommands);
 
     RichTextView *sheet = window->Scena;
     const QPoint inside(20, 20);
-    EXPECT_EQ(menuOver(*window, sheet->viewport(), inside),
+    EXPECT_EQ(ContextMenuTexts(sheet->viewport(), inside),
               QStringList({"Kopiuj", "Zaznacz wszystko", ""}) + windowCommands);
 
     // With a formula that has its TeX selected, "Kopiuj jako LaTeX" joins them.
@@ -134,7 +113,7 @@ TEST(SheetContextMenu, StartsWithCopyAndSelectAllThenTheWindowsCommands)
     ASSERT_GE(formula, 0);
     sheet->SetSelStart(formula);
     sheet->SetSelLength(1);
-    EXPECT_EQ(menuOver(*window, sheet->viewport(), inside),
+    EXPECT_EQ(ContextMenuTexts(sheet->viewport(), inside),
               QStringList({"Kopiuj", "Zaznacz wszystko", "Kopiuj jako LaTeX", ""}) +
                   windowCommands);
     // The keys are the usual ones.

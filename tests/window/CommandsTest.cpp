@@ -11,7 +11,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -19,7 +18,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
@@ -382,18 +380,8 @@ TEST(ContextMenu, OffersTheFourCommands)
 {
     const auto window = FixtureWindow();
     window->show();
-    QStringList texts;
-    // The menu as it opens over the picture, read before it is closed.
-    QTimer::singleShot(50, [&texts] {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (const QAction *action : menu->actions())
-                texts.append(action->text());
-            menu->close();
-        }
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(100, 60),
-                            window->Tlo->mapToGlobal(QPoint(100, 60)));
-    QCoreApplication::sendEvent(window->Tlo, &event);
+    // The menu over the picture.
+    const QStringList texts = ContextMenuTexts(window->Tlo, QPoint(100, 60));
     // The window's commands in the order of the buttons, then, after separators, the printing
     // choices, the zoom and, last and away from the pointer, "Zamknij".
     EXPECT_EQ(texts,

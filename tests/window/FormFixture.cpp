@@ -3,21 +3,11 @@
 #include "platform/core/Cp1250.h"
 #include "store/Dane.h"
 #include "store/DaneForm.h"
+#include "tests/store/StoreTestSupport.h"
 
 #include <QBuffer>
 
 namespace {
-
-void addItem(TDane &store, const QString &name, const QByteArray &document)
-{
-    TDaneItem *item = store.StoredItems()->Add();
-    item->SetName(name);
-    item->SetCompression(clMax);
-    QByteArray bytes = document;
-    QBuffer source(&bytes);
-    source.open(QIODevice::ReadOnly);
-    item->LoadFromStream(&source);
-}
 
 QByteArray escapedCp1250(const QString &text)
 {
@@ -54,8 +44,8 @@ QByteArray FixtureForm(const QList<FixtureTopic> &topics, const QByteArray &abou
     TDane dane(QStringLiteral("Dane"));
     TDane dane2(QStringLiteral("Dane2"));
     for (const FixtureTopic &topic : topics)
-        addItem(dane, topic.name, topic.document);
-    addItem(dane2, QStringLiteral("Info"), about);
+        addDocument(dane, topic.name, topic.document);
+    addDocument(dane2, QStringLiteral("Info"), about);
     return WriteStoresForm({{QStringLiteral("Dane"), &dane}, {QStringLiteral("Dane2"), &dane2}});
 }
 
@@ -64,7 +54,7 @@ QByteArray FixtureFormWithDamagedTopic(const QList<FixtureTopic> &topics, int in
     QByteArray form = FixtureForm(topics, RtfDocument(QStringLiteral("O programie")));
     // Find the packed content of that topic as the form holds it and spoil its middle.
     TDane dane(QStringLiteral("Dane"));
-    addItem(dane, topics[index].name, topics[index].document);
+    addDocument(dane, topics[index].name, topics[index].document);
     QByteArray stored;
     QBuffer sink(&stored);
     sink.open(QIODevice::WriteOnly);

@@ -287,6 +287,22 @@ public:
     }
 };
 
+// The list with one row, "Prawo Coulomba" (its first five letters the match), chosen, under
+// these Highlight and HighlightedText colours: the list as it draws itself.
+QImage chosenRowShot(SearchResultsList &list, const QColor &highlight,
+                     const QColor &highlightedText)
+{
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, highlightedText);
+    list.setPalette(palette);
+    list.AddRow(QStringLiteral("Prawo Coulomba"), 0, 5, QStringLiteral("Elektrostatyka"), true, 1,
+                0);
+    list.resize(300, 60);
+    list.setCurrentRow(0);
+    return list.grab().toImage();
+}
+
 // The chosen row is written in HighlightedText, so it stands on Highlight whatever the style
 // draws for a selection.
 TEST(SearchResultsRows, TheChosenRowStandsOnTheHighlightItsTextIsWrittenFor)
@@ -294,15 +310,7 @@ TEST(SearchResultsRows, TheChosenRowStandsOnTheHighlightItsTextIsWrittenFor)
     SearchResultsList list(nullptr);
     PaleSelectionStyle style;
     list.setStyle(&style);
-    QPalette palette = list.palette();
-    palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
-    palette.setColor(QPalette::HighlightedText, Qt::white);
-    list.setPalette(palette);
-    list.AddRow(QStringLiteral("Prawo Coulomba"), 0, 5, QStringLiteral("Elektrostatyka"), true, 1,
-                0);
-    list.resize(300, 60);
-    list.setCurrentRow(0);
-    const QImage shot = list.grab().toImage();
+    const QImage shot = chosenRowShot(list, QColor(0, 0, 128), Qt::white);
     const QRect row = list.visualItemRect(list.item(0));
     // Far right on the row, past its text.
     const QPoint probe = list.viewport()->mapTo(&list, QPoint(row.right() - 3, row.center().y()));
@@ -354,15 +362,7 @@ TEST_P(ChosenRowText, ReadsOnTheHighlightDrawn)
 {
     const HighlightCase &c = GetParam();
     SearchResultsList list(nullptr);
-    QPalette palette = list.palette();
-    palette.setColor(QPalette::Highlight, c.highlight);
-    palette.setColor(QPalette::HighlightedText, c.highlightedText);
-    list.setPalette(palette);
-    list.AddRow(QStringLiteral("Prawo Coulomba"), 0, 5, QStringLiteral("Elektrostatyka"), true, 1,
-                0);
-    list.resize(300, 60);
-    list.setCurrentRow(0);
-    const QImage shot = list.grab().toImage();
+    const QImage shot = chosenRowShot(list, c.highlight, c.highlightedText);
     const QRect row = list.visualItemRect(list.item(0));
     // The text after the match's mark: the pixel of the row that differs most from the
     // Highlight in luminance.

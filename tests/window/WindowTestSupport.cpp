@@ -1,6 +1,9 @@
 #include "WindowTestSupport.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
 
 QList<FixtureTopic> FixtureTopics()
 {
@@ -28,4 +31,20 @@ void SearchWhile(TMenuGL &window, const QString &query, std::function<void()> du
     if (during)
         QTimer::singleShot(0, &window, during);
     window.PkSzukajWzoruClick();
+}
+
+QStringList ContextMenuTexts(QWidget *widget, QPoint at)
+{
+    QStringList texts;
+    // The menu runs its own event loop: it is read from there, before it is closed.
+    QTimer::singleShot(50, [&texts] {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (const QAction *action : menu->actions())
+                texts.append(action->text());
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &event);
+    return texts;
 }

@@ -18,3 +18,7 @@ std::unique_ptr<TMenuGL> FixtureWindow();
 
 // Runs `during` from the search's first turn of the event loop (after the first document).
 void SearchWhile(TMenuGL &window, const QString &query, std::function<void()> during);
+
+// The texts of the context menu that a right click at `at` over `widget` opens, one an action
+// (a separator's empty), read as it opens; then the menu is closed.
+QStringList ContextMenuTexts(QWidget *widget, QPoint at);

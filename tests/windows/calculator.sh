@@ -58,25 +58,12 @@ calculator_box() {
             END { print v["X"] - wx, v["Y"] - wy, v["WIDTH"], v["HEIGHT"] }'
 }
 
-# settle_box NAME "x y w h": waits until the box (the calculator's) stops changing, kept as NAME;
-# the blinking caret of a field may change a handful of pixels.
-settle_box() {
-    local deadline=$((SECONDS + 30))
-    shot box-a
-    while :; do
-        sleep 0.3
-        shot box-b
-        [ "$(differ box-a box-b "$2")" -gt 40 ] || break
-        [ "$SECONDS" -lt "$deadline" ] || fail "the calculator kept changing for 30s"
-        mv "$SHOTS/box-b.png" "$SHOTS/box-a.png"
-    done
-    mv "$SHOTS/box-b.png" "$SHOTS/$1.png"
-}
 # box_changes BEFORE "x y w h" WHAT NAME: waits until the box differs from screenshot BEFORE,
-# then for it to settle, kept as NAME.
+# then for it to settle, kept as NAME (the blinking caret of a field may change a handful of
+# pixels).
 box_changes() {
     wait_until 60 "$3" box_changed "$1" "$2"
-    settle_box "$4" "$2"
+    settle "$4" "$2"
 }
 
 # The decimal separator of the Windows the program runs on, in the prefix run.sh gives.
@@ -116,7 +103,7 @@ solve_coulomb() {
     # Windows names a window after its program too.
     wait_dialog "Oblicz - Wzornik"
     box="$(calculator_box)"
-    settle_box opened "$box"
+    settle opened "$box"
     # The first field has the keyboard; "Szukana" is before it, and r its last entry. The
     # formula solved for r shows in place of the one for F.
     key shift+Tab

@@ -29,38 +29,23 @@ wait_changed start "$TITLE_BOX" "the second topic's title" second
 # Wine reads a motion's position against where it last saw the window, so a motion that comes
 # while the window is still moving can be read against the old place and lost; a hand that
 # stops at the goal sends one more motion there once the window stands still, and so does this.
-geometry_stands_still() {
-    local before deadline=$((SECONDS + 20))
-    read_geometry
-    while :; do
-        before="$WX,$WY"
-        sleep 0.2
-        read_geometry
-        [ "$WX,$WY" != "$before" ] || return 0
-        [ "$SECONDS" -lt "$deadline" ] || fail "the window kept moving for 20s"
-    done
-}
 drag_to() {
     local x=$((WX + 110)) y=$((WY + 60))
     local gx=$((x + $1 - WX)) gy=$((y + $2 - WY))
     pause_clicks
     xdotool mousemove "$x" "$y" mousedown 1
     xdotool mousemove "$((x + ($1 - WX) / 2))" "$((y + ($2 - WY) / 2))"
-    geometry_stands_still
+    window_stands_still
     xdotool mousemove "$((gx + 1))" "$gy"
-    geometry_stands_still
+    window_stands_still
     xdotool mousemove "$gx" "$gy"
-    geometry_stands_still
+    window_stands_still
     xdotool mouseup 1
     park
 }
 while read -r x y ex ey what; do
     drag_to "$x" "$y"
-    deadline=$((SECONDS + 20))
-    while read_geometry && [ "$WX,$WY" != "$ex,$ey" ]; do
-        [ "$SECONDS" -lt "$deadline" ] || fail "$what: window at ($WX, $WY), expected ($ex, $ey)"
-        sleep 0.1
-    done
+    expect_at "$ex" "$ey" "$what"
 done <<'EOF_MOVES'
 300 200 300 200 a plain move
 9 200 0 200 9 from the left edge snaps to it

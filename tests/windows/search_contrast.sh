@@ -17,23 +17,11 @@ read -r px py pw ph <<<"$(xdotool getwindowgeometry --shell "$OTHER" |
     awk -F= '{ v[$1] = $2 } END { print v["X"], v["Y"], v["WIDTH"], v["HEIGHT"] }')"
 box="$((px - WX)) $((py - WY)) $pw $ph"
 
-# settle_box NAME: waits until the results list stops changing, kept as NAME.
-settle_box() {
-    local deadline=$((SECONDS + 30))
-    shot box-a
-    while :; do
-        sleep 0.3
-        shot box-b
-        [ "$(differ box-a box-b "$box")" -gt 0 ] || break
-        [ "$SECONDS" -lt "$deadline" ] || fail "the results list kept changing for 30s"
-        mv "$SHOTS/box-b.png" "$SHOTS/box-a.png"
-    done
-    mv "$SHOTS/box-b.png" "$SHOTS/$1.png"
-}
-settle_box listed
+# The results list still: not one pixel of it changing (it has no caret).
+settle listed "$box" 0
 key Down
 wait_until 30 "the highlight to move" box_changed listed "$box"
-settle_box chosen
+settle chosen "$box" 0
 for name in listed chosen; do convert "$SHOTS/$name.png" -alpha off -depth 8 "$SHOTS/$name.ppm"; done
 measured="$(python3 "$(dirname "${BASH_SOURCE[0]}")/row_contrast.py" "$SHOTS/listed.ppm" "$SHOTS/chosen.ppm" \
     "$px" "$py" "$pw" "$ph")" || fail "$measured"
