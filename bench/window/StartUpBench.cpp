@@ -1,34 +1,93 @@
 // Start-up of the whole program, from process start until its window is mapped (the build
 // wzornik-mapped ends itself at the window's first expose) and until the sheet view has been
 // painted once (wzornik-first-paint ends itself then), each beside the empty window.
+//
+// Both run on a session bus, as on a desktop. A bare X server has none: then a program's first
+// accessibility event starts dbus-launch and waits for it (10-13 ms here), which the empty
+// window never reaches before its first expose. Without a bus in the environment the benchmark
+// starts one of its own for the whole run.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
+
+// The session bus the programs are given: the environment's, else a private one.
+class SessionBus
+{
+public:
+    SessionBus()
+    {
+        m_address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+        if (!m_address.isEmpty())
+            return;
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+        if (m_daemon.waitForStarted(5000) && m_daemon.waitForReadyRead(5000))
+            m_address = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
+    }
+    ~SessionBus()
+    {
+        if (m_daemon.state() != QProcess::NotRunning) {
+            m_daemon.kill();
+            m_daemon.waitForFinished(5000);
+        }
+    }
+    const QString &address() const { return m_address; }
+
+private:
+    QProcess m_daemon;
+    QString m_address;
+};
+
+QProcessEnvironment programEnvironment()
+{
+    static const SessionBus bus;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (!bus.address().isEmpty())
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address());
+    return environment;
+}
+
+// One start of `program` until it ends by itself, in seconds; negative when it did not.
+double timedStart(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(programEnvironment());
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return -1;
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n == 0 ? 0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 // The program at a start scale in percent (100 starts it without the option), or, at 0, the
 // empty window of the same size.
 void startUp(benchmark::State &state, const QString &program, const QStringList &arguments)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     for (auto _ : state) {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        QElapsedTimer clock;
-        clock.start();
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        const double seconds = timedStart(program, arguments);
+        if (seconds < 0) {
             state.SkipWithError("the program did not end by itself");
             return;
         }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        state.SetIterationTime(seconds);
     }
 }
 void BM_StartUpToFirstPaint(benchmark::State &state)
@@ -51,6 +110,31 @@ void BM_StartUpToMappedWindow(benchmark::State &state)
     startUp(state, QStringLiteral(WZORNIK_MAPPED_PROGRAM), {});
 }
 BENCHMARK(BM_StartUpToMappedWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The window mapped and the empty window mapped in turn, start by start, so that each pair
+// sees the same moment of the machine: the time is the window's; `ratio` is the median of the
+// pairs' ratios, `empty_ms` the empty window's median.
+void BM_MappedBesideEmptyWindow(benchmark::State &state)
+{
+    std::vector<double> ratios, empty;
+    for (auto _ : state) {
+        const double window = timedStart(QStringLiteral(WZORNIK_MAPPED_PROGRAM), {});
+        const double yardstick = timedStart(QStringLiteral(WZORNIK_EMPTY_WINDOW), {"--mapped"});
+        if (window < 0 || yardstick < 0) {
+            state.SkipWithError("a program did not end by itself");
+            return;
+        }
+        state.SetIterationTime(window);
+        ratios.push_back(window / yardstick);
+        empty.push_back(yardstick * 1e3);
+    }
+    state.counters["ratio"] = median(ratios);
+    state.counters["empty_ms"] = median(empty);
+}
+BENCHMARK(BM_MappedBesideEmptyWindow)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 void BM_EmptyWindowMapped(benchmark::State &state)
 {
