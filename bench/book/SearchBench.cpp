@@ -113,6 +113,21 @@ void BM_ScanCommittedSheets(benchmark::State &state)
 }
 BENCHMARK(BM_ScanCommittedSheets)->Unit(benchmark::kMillisecond);
 
+// The reader's group skip alone over the same bytes: each sheet stepped over as one group, as
+// the pass steps over each picture, its legend and computable form with it.
+void BM_SkipCommittedSheets(benchmark::State &state)
+{
+    const auto skip = RtfTokenizer::groupEndPaths().back().find; // the one the reader takes
+    for (auto _ : state) {
+        for (const QByteArray &sheet : committedSheets()) {
+            const std::string_view bytes(sheet.constData(), size_t(sheet.size()));
+            benchmark::DoNotOptimize(skip(bytes, 1));
+        }
+    }
+    countCommittedBytes(state);
+}
+BENCHMARK(BM_SkipCommittedSheets)->Unit(benchmark::kMillisecond);
+
 // The stores as the program reads them at start-up, every item still packed; then the first
 // query, which unpacks and reads every sheet: at once on several threads as the book does it
 // (0), and one at a time (1).
