@@ -102,7 +102,8 @@ TEST(RtfTokenizer, SkipsTheRestOfAGroupWithNestedGroupsEscapesAndBinaryData)
 }
 
 // The processor picks the scan findSpecial uses, so each scan it can run is held to the same
-// answers here, at every alignment and length, and not only the one this machine would pick.
+// answers here, at every alignment and length, and not only the one this machine would pick;
+// lengths past 256 take the widest scan through its 128-byte steps, a special byte in each lane.
 TEST(RtfTokenizer, EveryScanFindsSpecialBytesAtEveryOffset)
 {
     const std::vector<RtfTokenizer::ScanPath> paths = RtfTokenizer::scanPaths();
@@ -111,7 +112,7 @@ TEST(RtfTokenizer, EveryScanFindsSpecialBytesAtEveryOffset)
 #endif
     for (const RtfTokenizer::ScanPath &path : paths) {
         SCOPED_TRACE(path.name);
-        for (size_t length = 0; length < 150; ++length) {
+        for (size_t length = 0; length < 300; ++length) {
             for (size_t where = 0; where <= length; ++where) {
                 std::string data(length, 'a');
                 const char special = "{}\\"[where % 3];
