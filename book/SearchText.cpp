@@ -55,8 +55,14 @@ std::pair<int, int> ComposedText::SourceRange(int at, int length) const
 
 QString LowerKeepingLength(QString text)
 {
-    for (QChar &c : text)
-        c = c.toLower();
+    for (QChar &c : text) {
+        // Most of a sheet is ASCII, which needs no call into the Unicode tables.
+        const char16_t u = c.unicode();
+        if (u >= u'A' && u <= u'Z')
+            c = QChar(char16_t(u + (u'a' - u'A')));
+        else if (u >= 0x80)
+            c = c.toLower();
+    }
     return text;
 }
 

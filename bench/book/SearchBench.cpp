@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -112,6 +113,99 @@ void BM_ScanCommittedSheets(benchmark::State &state)
     countCommittedBytes(state);
 }
 BENCHMARK(BM_ScanCommittedSheets)->Unit(benchmark::kMillisecond);
+
+// The reader's group skip alone over the same bytes: each sheet stepped over as one group, as
+// the pass steps over each picture, its legend and computable form with it.
+void BM_SkipCommittedSheets(benchmark::State &state)
+{
+    const auto skip = RtfTokenizer::groupEndPaths().back().find; // the one the reader takes
+    for (auto _ : state) {
+        for (const QByteArray &sheet : committedSheets()) {
+            const std::string_view bytes(sheet.constData(), size_t(sheet.size()));
+            benchmark::DoNotOptimize(skip(bytes, 1));
+        }
+    }
+    countCommittedBytes(state);
+}
+BENCHMARK(BM_SkipCommittedSheets)->Unit(benchmark::kMillisecond);
+
+// One sheet of 176 kB, whose bytes stay in the core's own cache from one pass to the next: the
+// pass's own work against memchr's, whatever other programs do with the shared cache.
+const QByteArray &hotSheet()
+{
+    static const QByteArray sheet = [] {
+        QFile file(QStringLiteral(WZORNIK_SOURCE_DIR "/content/sheets/Ruch po okręgu.rtf"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    return sheet;
+}
+
+void BM_TextPassHotSheet(benchmark::State &state)
+{
+    const QByteArray &sheet = hotSheet();
+    for (auto _ : state) {
+        SearchIndex index(1, [&sheet](int) { return sheet; });
+        benchmark::DoNotOptimize(index.Sheet(0).text.size());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * sheet.size());
+}
+BENCHMARK(BM_TextPassHotSheet)->Unit(benchmark::kMicrosecond);
+
+void BM_MemchrHotSheet(benchmark::State &state)
+{
+    const QByteArray &sheet = hotSheet();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(std::memchr(sheet.constData(), 0x01, size_t(sheet.size())));
+    state.SetBytesProcessed(int64_t(state.iterations()) * sheet.size());
+}
+BENCHMARK(BM_MemchrHotSheet)->Unit(benchmark::kMicrosecond);
+
+void BM_SkipHotSheet(benchmark::State &state)
+{
+    const QByteArray &sheet = hotSheet();
+    const std::string_view bytes(sheet.constData(), size_t(sheet.size()));
+    const auto skip = RtfTokenizer::groupEndPaths().back().find;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(skip(bytes, 1));
+    state.SetBytesProcessed(int64_t(state.iterations()) * sheet.size());
+}
+BENCHMARK(BM_SkipHotSheet)->Unit(benchmark::kMicrosecond);
+
+// memchr and the skip as above, each sweep after 1 ms away from the bytes (not timed), as the
+// pass reads each byte again only a whole pass later: on a machine shared with other programs,
+// part of the 19 MB has left the shared cache by then.
+void awayOneMillisecond(benchmark::State &state)
+{
+    state.PauseTiming();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+    while (std::chrono::steady_clock::now() < until) { }
+    state.ResumeTiming();
+}
+
+void BM_MemchrCommittedSheetsAfterPause(benchmark::State &state)
+{
+    for (auto _ : state) {
+        awayOneMillisecond(state);
+        for (const QByteArray &sheet : committedSheets())
+            benchmark::DoNotOptimize(std::memchr(sheet.constData(), 0x01, size_t(sheet.size())));
+    }
+    countCommittedBytes(state);
+}
+BENCHMARK(BM_MemchrCommittedSheetsAfterPause)->Unit(benchmark::kMillisecond);
+
+void BM_SkipCommittedSheetsAfterPause(benchmark::State &state)
+{
+    const auto skip = RtfTokenizer::groupEndPaths().back().find;
+    for (auto _ : state) {
+        awayOneMillisecond(state);
+        for (const QByteArray &sheet : committedSheets()) {
+            const std::string_view bytes(sheet.constData(), size_t(sheet.size()));
+            benchmark::DoNotOptimize(skip(bytes, 1));
+        }
+    }
+    countCommittedBytes(state);
+}
+BENCHMARK(BM_SkipCommittedSheetsAfterPause)->Unit(benchmark::kMillisecond);
 
 // The stores as the program reads them at start-up, every item still packed; then the first
 // query, which unpacks and reads every sheet: at once on several threads as the book does it

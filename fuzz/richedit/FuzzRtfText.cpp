@@ -2,21 +2,39 @@
 // into the text sink as the search reads the sheets, which must give the document's text and
 // paragraphs. An odd first byte marks the pictures' places; with its third bit too, the
 // pictures' legends are read, which changes no text, and each stands at its picture's mark.
+// Each way of skipping a group (the processor's widest is the one the reader takes) must end
+// the groups of the same bytes where the plain way does.
 #include "FuzzGuiApplication.h"
 #include "FuzzLimits.h"
 #include "platform/richedit/DocumentDump.h"
 #include "platform/richedit/RtfError.h"
 #include "platform/richedit/RtfReader.h"
+#include "platform/richedit/RtfTokenizer.h"
 #include "platform/richedit/TextSink.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     ensureGuiApplication();
+    static const std::vector<RtfTokenizer::GroupEndPath> skips = RtfTokenizer::groupEndPaths();
+    const std::string_view raw(reinterpret_cast<const char *>(data), size);
+    int groupsTried = 0;
+    for (size_t at = 0; at < size && groupsTried < 8; ++at) {
+        if (raw[at] != '{')
+            continue;
+        ++groupsTried;
+        const size_t end = skips.front().find(raw, at + 1);
+        for (const RtfTokenizer::GroupEndPath &skip : skips) {
+            if (skip.find(raw, at + 1) != end)
+                __builtin_trap();
+        }
+    }
     QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     if (!bytes.startsWith("{\\rtf"))

@@ -1,11 +1,11 @@
 #include "platform/richedit/RtfKeyword.h"
 
-#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace {
 
-// Sorted by name, byte order: looked up by binary search. An unknown destination after \* is
+// Sorted by name, byte order, as rtfKeywords() gives them. An unknown destination after \* is
 // skipped without a row; the word processors' large starred blocks (theme, styles, data
 // store) have rows of their own so that they are skipped without the star too.
 constexpr RtfKeyword Keywords[] = {
@@ -159,31 +159,43 @@ constexpr RtfKeyword Keywords[] = {
 
 namespace {
 
-// Byte order, compared in place: the words are short, and this runs for every control word.
-bool before(std::string_view a, std::string_view b)
+// From the length and the first two and last bytes: enough to part the table's words.
+size_t keywordSlot(std::string_view word, size_t slots)
 {
-    const size_t common = std::min(a.size(), b.size());
-    for (size_t i = 0; i < common; ++i) {
-        if (a[i] != b[i])
-            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-    }
-    return a.size() < b.size();
+    const auto byte = [&](size_t i) {
+        return uint32_t(static_cast<unsigned char>(word[i]));
+    };
+    const uint32_t key = uint32_t(word.size()) | byte(0) << 8 |
+        byte(word.size() > 1 ? 1 : 0) << 16 | byte(word.size() - 1) << 24;
+    return size_t((key * 2654435761u) >> 16) & (slots - 1);
 }
 
-// Where the words of each first letter begin in the table, and (at 26) its end.
-struct FirstLetters
+bool sameWord(std::string_view a, std::string_view b)
 {
-    std::array<const RtfKeyword *, 27> start {};
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
 
-    FirstLetters()
+// The words open addressed by keywordSlot: this runs for every control word of a document,
+// and one probe and one comparison beat a search through the table's order.
+struct KeywordSlots
+{
+    static constexpr size_t Count = 1024; // a power of two, several times the words
+    std::array<const RtfKeyword *, Count> slots {};
+
+    KeywordSlots()
     {
-        const RtfKeyword *at = std::begin(Keywords);
-        for (int letter = 0; letter < 26; ++letter) {
-            while (at != std::end(Keywords) && at->name.front() < 'a' + letter)
-                ++at;
-            start[size_t(letter)] = at;
+        for (const RtfKeyword &keyword : Keywords) {
+            size_t at = keywordSlot(keyword.name, Count);
+            while (slots[at])
+                at = (at + 1) & (Count - 1);
+            slots[at] = &keyword;
         }
-        start[26] = std::end(Keywords);
     }
 };
 
@@ -191,17 +203,15 @@ struct FirstLetters
 
 const RtfKeyword *findRtfKeyword(std::string_view name)
 {
-    if (name.empty() || name.front() < 'a' || name.front() > 'z')
+    if (name.empty())
         return nullptr;
-    static const FirstLetters firstLetters;
-    const size_t letter = size_t(name.front() - 'a');
-    const RtfKeyword *const end = firstLetters.start[letter + 1];
-    const auto it =
-        std::lower_bound(firstLetters.start[letter], end, name,
-                         [](const RtfKeyword &k, std::string_view n) { return before(k.name, n); });
-    if (it == end || it->name != name)
-        return nullptr;
-    return it;
+    static const KeywordSlots table;
+    for (size_t at = keywordSlot(name, KeywordSlots::Count); table.slots[at];
+         at = (at + 1) & (KeywordSlots::Count - 1)) {
+        if (sameWord(table.slots[at]->name, name))
+            return table.slots[at];
+    }
+    return nullptr;
 }
 
 std::span<const RtfKeyword> rtfKeywords()

@@ -209,14 +209,20 @@ public:
             state.destination->bytes(bytes);
             return;
         }
-        for (char c : bytes) {
-            if (c == '\r' || c == '\n')
-                continue;
-            if (m_skipCharacters > 0) {
-                --m_skipCharacters;
+        for (size_t i = 0; i < bytes.size();) {
+            const char c = bytes[i];
+            if (c == '\r' || c == '\n' || m_skipCharacters > 0) {
+                if (c != '\r' && c != '\n')
+                    --m_skipCharacters;
+                ++i;
                 continue;
             }
-            m_pending.push_back(c);
+            // Nothing more is skipped: the bytes up to the next line end go in at once.
+            size_t end = i + 1;
+            while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+                ++end;
+            m_pending.append(bytes.data() + i, end - i);
+            i = end;
         }
     }
 

@@ -108,11 +108,15 @@ __attribute__((target("avx2"))) size_t findSpecialAvx2(const char *begin, const 
     }
     while (end - p >= 128) {
         const auto *block = reinterpret_cast<const __m256i *>(p);
-        const __m256i hits =
-            _mm256_or_si256(_mm256_or_si256(specialBytes(_mm256_load_si256(block)),
-                                            specialBytes(_mm256_load_si256(block + 1))),
-                            _mm256_or_si256(specialBytes(_mm256_load_si256(block + 2)),
-                                            specialBytes(_mm256_load_si256(block + 3))));
+        __m256i a = _mm256_load_si256(block);
+        __m256i b = _mm256_load_si256(block + 1);
+        __m256i c = _mm256_load_si256(block + 2);
+        __m256i d = _mm256_load_si256(block + 3);
+        // Held in registers: left to itself the compiler reads each vector twice, once for the
+        // shuffle and once for the compare, and the loop waits on twice the loads.
+        asm("" : "+x"(a), "+x"(b), "+x"(c), "+x"(d));
+        const __m256i hits = _mm256_or_si256(_mm256_or_si256(specialBytes(a), specialBytes(b)),
+                                             _mm256_or_si256(specialBytes(c), specialBytes(d)));
         if (!_mm256_testz_si256(hits, hits))
             break;
         p += 128;
@@ -193,9 +197,10 @@ size_t groupEndPlain(std::string_view data, size_t from)
 
 #if defined(WZORNIK_X86)
 // The properties of a formula's picture (its legend, its computable form) are dense with
-// escapes and control words, each a few bytes from the next: 64 bytes are looked at once and
-// their special bytes taken from bit masks, instead of one scan call for each of them. A block
-// without any goes back to the fast scan, which crosses a picture's data.
+// escapes and control words, each a few bytes from the next: 64 bytes are looked at once as bit
+// masks, the escaped bytes found by arithmetic on the backslashes' mask and the braces counted,
+// instead of one scan call or one branch for each special byte. A block without any goes back
+// to the fast scan, which crosses a picture's data.
 // Bit i set where byte i of the 64 in `low` and `high` is `byte`.
 __attribute__((target("avx2"))) uint64_t blockMask(__m256i low, __m256i high, __m256i byte)
 {
@@ -203,48 +208,76 @@ __attribute__((target("avx2"))) uint64_t blockMask(__m256i low, __m256i high, __
         uint64_t(unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, byte)))) << 32;
 }
 
+// Of a block's backslashes, starting where no escape is pending, those that escape the byte
+// after them: in each run of backslashes the first, third, fifth... Runs that start on an even
+// bit are found by adding their first bit, which carries through the run and clears it.
+uint64_t escapingBackslashes(uint64_t slashes)
+{
+    constexpr uint64_t evenBits = 0x5555555555555555;
+    const uint64_t starts = slashes & ~(slashes << 1);
+    const uint64_t evenRuns = slashes & ~(slashes + (starts & evenBits));
+    const uint64_t oddRuns = slashes & ~evenRuns;
+    return (evenRuns & evenBits) | (oddRuns & ~evenBits);
+}
+
 __attribute__((target("avx2"))) size_t groupEndAvx2(std::string_view data, size_t p)
 {
+    const char *const begin = data.data();
     const size_t size = data.size();
     const __m256i open = _mm256_set1_epi8('{');
     const __m256i close = _mm256_set1_epi8('}');
     const __m256i slash = _mm256_set1_epi8('\\');
+    const __m256i letterB = _mm256_set1_epi8('b');
+    const __m256i letterI = _mm256_set1_epi8('i');
     int level = 0;
-    while (p < size && size - p >= 64) {
-        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data.data() + p));
-        const __m256i high =
-            _mm256_loadu_si256(reinterpret_cast<const __m256i *>(data.data() + p + 32));
-        const uint64_t opens = blockMask(low, high, open);
+    // Each block starts where no escape is pending.
+    while (p + 64 <= size) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(begin + p));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(begin + p + 32));
         const uint64_t slashes = blockMask(low, high, slash);
-        uint64_t special = opens | slashes | blockMask(low, high, close);
-        if (special == 0) {
-            p = findSpecialAvx2(data.data(), data.data() + p + 64, data.data() + size);
+        uint64_t opens = blockMask(low, high, open);
+        uint64_t closes = blockMask(low, high, close);
+        if ((slashes | opens | closes) == 0) {
+            p = findSpecialAvx2(begin, begin + p + 64, begin + size);
             continue;
         }
-        size_t next = p + 64;
-        while (special != 0) {
-            const unsigned at = unsigned(__builtin_ctzll(special));
-            const uint64_t bit = uint64_t(1) << at;
-            if (slashes & bit) {
-                if (const size_t after = afterBinary(data, p + at)) {
-                    next = after;
-                    break;
-                }
-                if (at == 63) {
-                    next = p + 65; // the escaped byte is the next block's first
-                    break;
-                }
-                special &= ~(bit | bit << 1);
-                continue;
+        const uint64_t escapers = escapingBackslashes(slashes);
+        const uint64_t escaped = escapers << 1;
+        // The escaped byte after the block's last byte is skipped with it.
+        size_t next = p + 64 + size_t(escapers >> 63);
+        // \bin data may hold any byte: an escape followed by "bi" (or too near the block's end
+        // to tell) is looked at byte by byte, and the block ends at the first real \bin.
+        const uint64_t nextIsB = blockMask(low, high, letterB) >> 1 |
+            (p + 64 < size && begin[p + 64] == 'b' ? uint64_t(1) << 63 : 0);
+        const uint64_t thenI = blockMask(low, high, letterI) >> 2 | uint64_t(3) << 62;
+        for (uint64_t candidates = escapers & nextIsB & thenI; candidates != 0;
+             candidates &= candidates - 1) {
+            const unsigned at = unsigned(__builtin_ctzll(candidates));
+            if (const size_t after = afterBinary(data, p + at)) {
+                const uint64_t before = (uint64_t(1) << at) - 1;
+                opens &= before;
+                closes &= before;
+                next = after;
+                break;
             }
-            if (opens & bit) {
-                ++level;
-            } else {
-                if (level == 0)
-                    return p + at;
-                --level;
+        }
+        opens &= ~escaped;
+        closes &= ~escaped;
+        const int closeCount = __builtin_popcountll(closes);
+        if (closeCount <= level) {
+            // The group cannot end in this block.
+            level += __builtin_popcountll(opens) - closeCount;
+        } else {
+            for (uint64_t braces = opens | closes; braces != 0; braces &= braces - 1) {
+                const uint64_t bit = braces & -braces;
+                if (opens & bit) {
+                    ++level;
+                } else {
+                    if (level == 0)
+                        return p + unsigned(__builtin_ctzll(bit));
+                    --level;
+                }
             }
-            special &= special - 1;
         }
         p = next;
     }

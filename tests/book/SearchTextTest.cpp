@@ -8,6 +8,8 @@ TEST(SearchText, LowerCasesPolishCapitalsAndKeepsTheLength)
 {
     EXPECT_EQ(LowerKeepingLength(QStringLiteral("ĄĆĘŁŃÓŚŹŻ Prawo Ohma")),
               QStringLiteral("ąćęłńóśźż prawo ohma"));
+    // The letters next to ASCII's capitals stay as they are.
+    EXPECT_EQ(LowerKeepingLength(QStringLiteral("@AZ[`az{")), QStringLiteral("@az[`az{"));
     // Characters whose full lower case is longer keep their length, so positions stay valid.
     const QString dotted = QStringLiteral("xİx\U0001D400\uFFFC");
     EXPECT_EQ(LowerKeepingLength(dotted).length(), dotted.length());

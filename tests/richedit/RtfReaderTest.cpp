@@ -194,6 +194,28 @@ TEST(RtfReader, SurvivesHostileNestingWithoutLosingTheTextAroundIt)
 // An unknown starred destination, or one of the word processors' large blocks, in each
 // context it is met in: its hex never reaches the text, and what stands around it is read
 // as without it.
+// Line ends in the RTF are not text, and a \u character's stand-in counts only what is text.
+TEST(RtfReader, DropsLineEndsAndSkipsAStandInAcrossThem)
+{
+    const struct
+    {
+        QByteArray rtf;
+        QString text;
+    } cases[] = {
+        {"{\\rtf1 a\r\nb\nc\rd\\par}", QStringLiteral("abcd\n")},
+        {"{\\rtf1\\uc2 a\\u261 x\r\ny z\\par}", QStringLiteral("a\u0105 z\n")},
+        {"{\\rtf1\\uc3 \\u261 ab\r\n\r\ncd\\par}", QStringLiteral("\u0105d\n")},
+        {"{\\rtf1\\uc1 \\u261\n\nx\\par}", QStringLiteral("\u0105\n")},
+    };
+    for (const auto &c : cases) {
+        RtfReadOptions options;
+        options.allowObjects = false;
+        QTextDocument document;
+        RtfReader::read(c.rtf, document, options);
+        EXPECT_EQ(DocumentDump::text(document), c.text) << c.rtf.constData();
+    }
+}
+
 struct SkippedBlockCase
 {
     const char *context;

@@ -4,6 +4,7 @@
 #include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 
 namespace {
@@ -101,7 +102,8 @@ TEST(RtfTokenizer, SkipsTheRestOfAGroupWithNestedGroupsEscapesAndBinaryData)
 }
 
 // The processor picks the scan findSpecial uses, so each scan it can run is held to the same
-// answers here, at every alignment and length, and not only the one this machine would pick.
+// answers here, at every alignment and length, and not only the one this machine would pick;
+// lengths past 256 take the widest scan through its 128-byte steps, a special byte in each lane.
 TEST(RtfTokenizer, EveryScanFindsSpecialBytesAtEveryOffset)
 {
     const std::vector<RtfTokenizer::ScanPath> paths = RtfTokenizer::scanPaths();
@@ -110,7 +112,7 @@ TEST(RtfTokenizer, EveryScanFindsSpecialBytesAtEveryOffset)
 #endif
     for (const RtfTokenizer::ScanPath &path : paths) {
         SCOPED_TRACE(path.name);
-        for (size_t length = 0; length < 150; ++length) {
+        for (size_t length = 0; length < 300; ++length) {
             for (size_t where = 0; where <= length; ++where) {
                 std::string data(length, 'a');
                 const char special = "{}\\"[where % 3];
@@ -158,6 +160,13 @@ TEST(RtfTokenizer, EverySkipFindsTheGroupsEnd)
         const std::string head(at, 'a');
         cases.push_back({head + "\\}{\\{}}" + run, at + 6});
         cases.push_back({head + "\\" + std::string(200, '}'), at + 2});
+        // A run of backslashes escapes every second byte, wherever the blocks cut it.
+        for (size_t slashes = 2; slashes <= 5; ++slashes)
+            cases.push_back(
+                {head + std::string(slashes, '\\') + "}}" + run + "}", at + slashes + slashes % 2});
+        // \bin and words that only start like it, next to each block's end.
+        cases.push_back({head + "\\bin2 }}}" + run + "}", at + 8});
+        cases.push_back({head + "\\bi}\\b}" + run + "}", at + 3});
     }
     for (const RtfTokenizer::GroupEndPath &path : RtfTokenizer::groupEndPaths()) {
         SCOPED_TRACE(path.name);
@@ -170,6 +179,23 @@ TEST(RtfTokenizer, EverySkipFindsTheGroupsEnd)
         EXPECT_EQ(RtfTokenizer::groupEndPaths().size(), 2u);
     }
 #endif
+}
+
+// The same against the plain skip on random bytes dense in backslashes, braces and the letters
+// of \bin, which no table of cases covers in every order and at every place in a block.
+TEST(RtfTokenizer, EverySkipAgreesWithThePlainOneOnDenseBytes)
+{
+    const std::vector<RtfTokenizer::GroupEndPath> paths = RtfTokenizer::groupEndPaths();
+    const std::string alphabet = "{{}}}\\\\\\bbin3 a";
+    std::mt19937 random(22);
+    for (int round = 0; round < 20000; ++round) {
+        std::string data(random() % 300, ' ');
+        for (char &c : data)
+            c = alphabet[random() % alphabet.size()];
+        const size_t expected = paths.front().find(data, 0);
+        for (const RtfTokenizer::GroupEndPath &path : paths)
+            ASSERT_EQ(path.find(data, 0), expected) << path.name << ": " << data;
+    }
 }
 
 TEST(RtfKeyword, TableIsSortedWithoutDuplicatesAndFindsEachName)
