@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <future>
+#include <system_error>
 #include <thread>
 
 TMenuGL *MenuGL = nullptr;
@@ -86,12 +87,16 @@ std::jthread unpackFirstSheet(TDane &topics)
 {
     if (topics.StoredItems()->Count() == 0 || !UnpacksApart(*topics.ItemByIndex(0)))
         return {};
-    return std::jthread([item = topics.ItemByIndex(0)] {
-        try {
-            item->DataStream();
-        } catch (...) {
-        }
-    });
+    try {
+        return std::jthread([item = topics.ItemByIndex(0)] {
+            try {
+                item->DataStream();
+            } catch (...) {
+            }
+        });
+    } catch (const std::system_error &) {
+        return {}; // no thread to be had: the sheet unpacks when it is shown
+    }
 }
 
 } // namespace

@@ -14,7 +14,13 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <vector>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
@@ -27,19 +33,34 @@ public:
         m_address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
         if (!m_address.isEmpty())
             return;
+        m_daemon.setStandardErrorFile(QProcess::nullDevice());
+#ifdef Q_OS_LINUX
+        // The bus goes with the benchmark, however that ends.
+        m_daemon.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
         m_daemon.start(QStringLiteral("dbus-daemon"),
                        {"--session", "--nofork", "--nopidfile", "--print-address=1"});
         if (m_daemon.waitForStarted(5000) && m_daemon.waitForReadyRead(5000))
             m_address = QString::fromLocal8Bit(m_daemon.readLine()).trimmed();
+        if (m_address.isEmpty())
+            std::fprintf(stderr,
+                         "no session bus could be started: the programs run without one, "
+                         "each first accessibility event waiting for dbus-launch\n");
     }
     ~SessionBus()
     {
-        if (m_daemon.state() != QProcess::NotRunning) {
+        if (m_daemon.state() == QProcess::NotRunning)
+            return;
+        m_daemon.terminate();
+        if (!m_daemon.waitForFinished(5000)) {
             m_daemon.kill();
             m_daemon.waitForFinished(5000);
         }
     }
-    const QString &address() const { return m_address; }
+    const QString &address() const
+    {
+        return m_address;
+    }
 
 private:
     QProcess m_daemon;
@@ -117,9 +138,20 @@ BENCHMARK(BM_StartUpToMappedWindow)->UseManualTime()->Unit(benchmark::kMilliseco
 void BM_MappedBesideEmptyWindow(benchmark::State &state)
 {
     std::vector<double> ratios, empty;
+    bool windowFirst = true;
     for (auto _ : state) {
-        const double window = timedStart(QStringLiteral(WZORNIK_MAPPED_PROGRAM), {});
-        const double yardstick = timedStart(QStringLiteral(WZORNIK_EMPTY_WINDOW), {"--mapped"});
+        // Each goes first in every other pair, so that neither always finds the other's start
+        // still warm in the caches.
+        double window = 0;
+        double yardstick = 0;
+        if (windowFirst) {
+            window = timedStart(QStringLiteral(WZORNIK_MAPPED_PROGRAM), {});
+            yardstick = timedStart(QStringLiteral(WZORNIK_EMPTY_WINDOW), {"--mapped"});
+        } else {
+            yardstick = timedStart(QStringLiteral(WZORNIK_EMPTY_WINDOW), {"--mapped"});
+            window = timedStart(QStringLiteral(WZORNIK_MAPPED_PROGRAM), {});
+        }
+        windowFirst = !windowFirst;
         if (window < 0 || yardstick < 0) {
             state.SkipWithError("a program did not end by itself");
             return;

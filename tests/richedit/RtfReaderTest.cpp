@@ -191,9 +191,6 @@ TEST(RtfReader, SurvivesHostileNestingWithoutLosingTheTextAroundIt)
     EXPECT_EQ(document.toPlainText(), QStringLiteral("przed  po"));
 }
 
-// An unknown starred destination, or one of the word processors' large blocks, in each
-// context it is met in: its hex never reaches the text, and what stands around it is read
-// as without it.
 // Line ends in the RTF are not text, and a \u character's stand-in counts only what is text.
 TEST(RtfReader, DropsLineEndsAndSkipsAStandInAcrossThem)
 {
@@ -216,6 +213,9 @@ TEST(RtfReader, DropsLineEndsAndSkipsAStandInAcrossThem)
     }
 }
 
+// An unknown starred destination, or one of the word processors' large blocks, in each
+// context it is met in: its hex never reaches the text, and what stands around it is read
+// as without it.
 struct SkippedBlockCase
 {
     const char *context;

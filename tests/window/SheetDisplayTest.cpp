@@ -6,6 +6,7 @@
 #include "platform/widgets/ChangeReportingList.h"
 
 #include <QLabel>
+#include <QResource>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,36 @@ TEST(SheetDisplay, TopicThatCannotBeUnpackedShowsItsTitleAndAnEmptySheet)
     EXPECT_TRUE(window.Scena->Text().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(boxes.count, 0);
+}
+
+// The first topic is unpacked while the window is made, beside it: when that fails, the window
+// still opens on it with its title and an empty sheet, and shows it so again when chosen anew.
+TEST(SheetDisplay, AFirstTopicThatCannotBeUnpackedStillOpensTheWindow)
+{
+    const QByteArray form = FixtureFormWithDamagedTopic(FixtureTopics(), 0);
+    ASSERT_FALSE(form.isEmpty());
+    ModalCatcher boxes;
+    TMenuGL window(form);
+    const QString first = window.Menu->item(0)->text();
+    EXPECT_EQ(window.Tytul->text(), first);
+    EXPECT_TRUE(window.Scena->Text().isEmpty());
+    window.Menu->setCurrentRow(1);
+    EXPECT_FALSE(window.Scena->Text().isEmpty());
+    window.Menu->setCurrentRow(0);
+    EXPECT_EQ(window.Tytul->text(), first);
+    EXPECT_TRUE(window.Scena->Text().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.count, 0);
+}
+
+// The built-in form is read where the program holds it, not copied: a resource built
+// compressed would be unpacked into a copy of 4 MB at every start.
+TEST(SheetDisplay, TheBuiltInFormIsReadWhereItLies)
+{
+    const QResource resource(QStringLiteral(":/form/MenuGL.form"));
+    ASSERT_TRUE(resource.isValid());
+    EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
+    EXPECT_EQ(TMenuGL::EmbeddedForm().constData(), reinterpret_cast<const char *>(resource.data()));
 }
 
 } // namespace
