@@ -170,17 +170,6 @@ size_t keywordSlot(std::string_view word, size_t slots)
     return size_t((key * 2654435761u) >> 16) & (slots - 1);
 }
 
-bool sameWord(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
-            return false;
-    }
-    return true;
-}
-
 // The words open addressed by keywordSlot: this runs for every control word of a document,
 // and one probe and one comparison beat a search through the table's order.
 struct KeywordSlots
@@ -208,7 +197,7 @@ const RtfKeyword *findRtfKeyword(std::string_view name)
     static const KeywordSlots table;
     for (size_t at = keywordSlot(name, KeywordSlots::Count); table.slots[at];
          at = (at + 1) & (KeywordSlots::Count - 1)) {
-        if (sameWord(table.slots[at]->name, name))
+        if (table.slots[at]->name == name)
             return table.slots[at];
     }
     return nullptr;
