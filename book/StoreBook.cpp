@@ -5,17 +5,20 @@
 
 #include <QBuffer>
 
-namespace {
-
-QByteArray itemBytes(TDaneItem *item)
+QByteArray ItemBytes(TDaneItem &item)
 {
-    if (!item)
-        return {};
-    QIODevice *stream = item->DataStream();
+    QIODevice *stream = item.DataStream();
     // The store lends its documents as buffers: their bytes are shared, not copied.
     if (auto *buffer = qobject_cast<QBuffer *>(stream))
         return buffer->data();
     return stream->readAll();
+}
+
+namespace {
+
+QByteArray itemBytes(TDaneItem *item)
+{
+    return item ? ItemBytes(*item) : QByteArray();
 }
 
 bool itemsUnpackApart(TDane &store)

@@ -17,6 +17,10 @@ class TDaneItem;
 // be unpacked on any thread while nothing else uses it; handlers would run on that thread.
 bool UnpacksApart(const TDaneItem &item);
 
+// An item's document, unpacked: the store's own bytes, shared, not copied. Throws what
+// unpacking throws.
+QByteArray ItemBytes(TDaneItem &item);
+
 // Both stores must outlive the book's use of the source. The topics are unpacked on several
 // threads at once for a search over all of them, unless an item has load or save handlers.
 Book::Source StoreSource(TDane &topics, TDane &about);

@@ -1,5 +1,6 @@
 #include "KodMenu.h"
 
+#include "FirstSheetAhead.h"
 #include "FormLook.h"
 #include "FormScale.h"
 #include "FormTable.h"
@@ -17,6 +18,7 @@
 #include "book/Book.h"
 #include "book/StoreBook.h"
 #include "platform/richedit/FontSubstitutes.h"
+#include "platform/richedit/ImageReading.h"
 #include "platform/richview/RichTextView.h"
 #include "platform/widgets/ChangeReportingList.h"
 #include "platform/widgets/ErrorReport.h"
@@ -42,9 +44,6 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <future>
-#include <system_error>
-#include <thread>
 
 TMenuGL *MenuGL = nullptr;
 
@@ -80,25 +79,6 @@ QLabel *makeLabel(QWidget *parent, const char *name, QRect geometry, const QStri
     return label;
 }
 
-// The first sheet unpacks on a thread of its own while the controls are made; nothing else
-// touches that item until the thread is joined. An error is left for the sheet's showing,
-// which unpacks it again and reports it as for any sheet.
-std::jthread unpackFirstSheet(TDane &topics)
-{
-    if (topics.StoredItems()->Count() == 0 || !UnpacksApart(*topics.ItemByIndex(0)))
-        return {};
-    try {
-        return std::jthread([item = topics.ItemByIndex(0)] {
-            try {
-                item->DataStream();
-            } catch (...) {
-            }
-        });
-    } catch (const std::system_error &) {
-        return {}; // no thread to be had: the sheet unpacks when it is shown
-    }
-}
-
 } // namespace
 
 TMenuGL::TMenuGL(const QByteArray &form)
@@ -107,19 +87,19 @@ TMenuGL::TMenuGL(const QByteArray &form)
 {
     MenuGL = this;
     InstallWindowAccessibility();
-    std::jthread firstSheet; // joined before the stores can go
+    std::optional<FirstSheetAhead> firstSheet; // joined before the stores can go
     try {
         // The form names Windows fonts; installed once, whoever made the application.
         InstallFontSubstitutes();
         readStores(form);
-        firstSheet = unpackFirstSheet(*Dane);
-        createControls();
+        firstSheet.emplace(*Dane);
+        createControls([&firstSheet](const RichTextView &view) { firstSheet->readFor(view); });
     } catch (...) {
         MenuGL = nullptr;
         throw;
     }
-    if (firstSheet.joinable())
-        firstSheet.join();
+    if (std::optional<RichTextView::ReadAhead> read = firstSheet->take())
+        Scena->offerReadAhead(std::move(*read));
     m_book = std::make_unique<Book>(StoreSource(*Dane, *Dane2));
     m_search = std::make_unique<SearchController>(
         SearchController::Panel {this, PanelSzukaj, EdSzukaj, PkSzukajWzoru, StanSzukania, Tytul},
@@ -173,7 +153,7 @@ QByteArray TMenuGL::EmbeddedForm()
     return resource.uncompressedData();
 }
 
-void TMenuGL::createControls()
+void TMenuGL::createControls(const std::function<void(const RichTextView &)> &sheetViewMade)
 {
     setObjectName(QStringLiteral("MenuGL"));
     setWindowTitle(QStringLiteral("Wzornik"));
@@ -183,7 +163,7 @@ void TMenuGL::createControls()
     Tlo = new PictureControl(this);
     Tlo->setObjectName(QStringLiteral("Tlo"));
     Tlo->move(0, 0);
-    Tlo->SetPicture(QImage(QStringLiteral(":/pictures/Tlo.bmp")));
+    Tlo->SetPicture(ReadImageFile(QStringLiteral(":/pictures/Tlo.bmp"), "bmp"));
     // The window fits itself around its picture.
     setFixedSize(Tlo->Picture().isNull() ? Form::WindowSize : Tlo->size());
 
@@ -208,6 +188,7 @@ void TMenuGL::createControls()
     // Only what a click would open shows as a link.
     Scena->setLinkRule([](const QString &href) { return LinkTarget(href).has_value(); });
     connect(Scena, &RichTextView::URLClick, this, &TMenuGL::ScenaURLClick);
+    sheetViewMade(*Scena);
     m_sheetScrollBars = new FormLook::ScrollBarWidthStyle;
     m_sheetScrollBars->setParent(this);
     Scena->verticalScrollBar()->setStyle(m_sheetScrollBars);
@@ -287,12 +268,13 @@ void TMenuGL::createControls()
     connect(RESzukaj, &RichTextView::URLClick, this, &TMenuGL::ScenaURLClick);
 
     m_ikony = std::make_unique<ImageList>(Form::MenuIcon);
-    m_ikony->SetStrip(QImage(QStringLiteral(":/pictures/Ikony.bmp")),
-                      QImage(QStringLiteral(":/pictures/Ikony-mask.bmp")), 1);
+    m_ikony->SetStrip(ReadImageFile(QStringLiteral(":/pictures/Ikony.bmp"), "bmp"),
+                      ReadImageFile(QStringLiteral(":/pictures/Ikony-mask.bmp"), "bmp"), 1);
     Ikony = m_ikony.get();
     m_przyciski = std::make_unique<ImageList>(Form::ButtonImage, QColor(Form::ButtonKey));
-    m_przyciski->SetStrip(QImage(QStringLiteral(":/pictures/Przyciski.bmp")),
-                          QImage(QStringLiteral(":/pictures/Przyciski-mask.bmp")), 12);
+    m_przyciski->SetStrip(ReadImageFile(QStringLiteral(":/pictures/Przyciski.bmp"), "bmp"),
+                          ReadImageFile(QStringLiteral(":/pictures/Przyciski-mask.bmp"), "bmp"),
+                          12);
     Przyciski = m_przyciski.get();
 
     // Without the icon files the topic icon, the same picture, stands in.

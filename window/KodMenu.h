@@ -20,6 +20,7 @@
 #include <QPoint>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -180,7 +181,8 @@ protected:
 #endif
 
 private:
-    void createControls();
+    // `sheetViewMade` is told as soon as the sheet view stands as the form has it.
+    void createControls(const std::function<void(const RichTextView &)> &sheetViewMade);
     void createActions();
     // The calculator's side of the window (WindowCalculator.cpp).
     void createCalculatorAction();

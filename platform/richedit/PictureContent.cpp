@@ -1,5 +1,6 @@
 #include "platform/richedit/PictureContent.h"
 
+#include "platform/richedit/ImageReading.h"
 #include "platform/richedit/PicturePlaceholder.h"
 #include "platform/richedit/PictureProperties.h"
 
@@ -47,7 +48,7 @@ QImage drawnAt(const QTextDocument &document, const QTextImageFormat &format, qr
     const QByteArray bytes = encodedBytes(document, format);
     if (bytes.isEmpty() || format.width() <= 0 || format.height() <= 0 || ratio <= 0)
         return {};
-    QImage source = QImage::fromData(bytes);
+    QImage source = DecodeImage(bytes);
     if (source.isNull())
         return {};
     const QSize target(std::max(1, int(std::lround(format.width() * ratio))),

@@ -1,6 +1,7 @@
 #include "platform/richedit/PictureDecoder.h"
 
 #include "platform/richedit/DibDecoder.h"
+#include "platform/richedit/ImageReading.h"
 #include "platform/richedit/MetafileDecoder.h"
 #include "platform/richedit/PictureError.h"
 
@@ -50,6 +51,7 @@ QImage readEncoded(std::span<const uint8_t> data, const char *format, const Read
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
+    ReadOnlyAsTold(reader);
     // Qt's own cap is in whole megabytes: at least one, however low the limit.
     reader.setAllocationLimit(
         int(std::max<int64_t>(1, limits.maxPicturePixels * 4 / (1024 * 1024))));

@@ -29,8 +29,10 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextFragment>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -177,7 +179,9 @@ void RichTextView::setAutoURLDetect(bool on)
 
 void RichTextView::setLinkRule(LinkDetector::Rule opens)
 {
+    static std::atomic<quint64> serials {0};
     m_linkRule = std::move(opens);
+    m_linkRuleSerial = ++serials;
 }
 
 void RichTextView::setAllowObjects(bool on)
@@ -334,25 +338,60 @@ void RichTextView::clearDocument()
     showStart();
 }
 
+bool RichTextView::ReadSettings::operator==(const ReadSettings &other) const
+{
+    return allowObjects == other.allowObjects && devicePixelRatio == other.devicePixelRatio &&
+        detectLinks == other.detectLinks && linkRuleSerial == other.linkRuleSerial;
+}
+
+RichTextView::ReadSettings RichTextView::readSettings() const
+{
+    // Pictures are made for the density they are shown at.
+    return {m_allowObjects, devicePixelRatioF() * m_zoom, m_autoURLDetect, m_linkRule,
+            m_linkRuleSerial};
+}
+
+std::unique_ptr<QTextDocument> RichTextView::readDocument(const QByteArray &bytes,
+                                                          const ReadSettings &settings)
+{
+    auto next = std::make_unique<QTextDocument>();
+    next->setUndoRedoEnabled(false);
+    RtfReadOptions options;
+    options.allowObjects = settings.allowObjects;
+    options.devicePixelRatio = settings.devicePixelRatio;
+    // A PNG is decoded when it comes into view.
+    options.decodePngWhenDrawn = true;
+    ReadDocument(bytes, *next, options);
+    if (settings.detectLinks)
+        LinkDetector::markLinks(*next, settings.linkRule);
+    return next;
+}
+
+RichTextView::ReadAhead RichTextView::readAhead(const QByteArray &bytes, ReadSettings settings,
+                                                QThread *viewThread)
+{
+    std::unique_ptr<QTextDocument> document = readDocument(bytes, settings);
+    document->moveToThread(viewThread);
+    return {bytes, std::move(settings), std::move(document)};
+}
+
+void RichTextView::offerReadAhead(ReadAhead ahead)
+{
+    m_readAhead = std::move(ahead);
+}
+
 void RichTextView::loadDocument(const QByteArray &bytes)
 {
-    auto *next = new QTextDocument(this);
-    next->setUndoRedoEnabled(false);
-    try {
-        RtfReadOptions options;
-        options.allowObjects = m_allowObjects;
-        // Pictures are made for the density they are shown at; a PNG when it comes into view.
-        options.devicePixelRatio = devicePixelRatioF() * m_zoom;
-        options.decodePngWhenDrawn = true;
-        ReadDocument(bytes, *next, options);
-    } catch (...) {
-        delete next;
-        throw;
-    }
-    if (m_autoURLDetect)
-        LinkDetector::markLinks(*next, m_linkRule);
+    ReadAhead ahead = std::exchange(m_readAhead, {});
+    const ReadSettings settings = readSettings();
+    const bool sameBytes = ahead.bytes.size() == bytes.size() &&
+        (ahead.bytes.constData() == bytes.constData() || ahead.bytes == bytes);
+    std::unique_ptr<QTextDocument> next = ahead.document && sameBytes && ahead.settings == settings
+        ? std::move(ahead.document)
+        : readDocument(bytes, settings);
+    next->setParent(this);
     HideLegend();
-    installDocument(next);
+    installDocument(next.release());
 }
 
 void RichTextView::SetZoom(qreal zoom)

@@ -13,6 +13,7 @@ class FormulaLegend;
 class QAction;
 class QMimeData;
 class QPrinter;
+class QThread;
 
 // The read-only rich-text view of the sheets, and the hidden text-only view of the search.
 class RichTextView : public QTextEdit
@@ -69,6 +70,33 @@ public:
 
     void loadDocument(const QByteArray &bytes);
     void clearDocument();
+
+    // What reading a document for this view depends on, besides its bytes.
+    struct ReadSettings
+    {
+        bool allowObjects = true;
+        qreal devicePixelRatio = 1.0;
+        bool detectLinks = true;
+        LinkDetector::Rule linkRule;
+        // Tells one link rule from another: the rules themselves cannot be compared.
+        quint64 linkRuleSerial = 0;
+        bool operator==(const ReadSettings &other) const;
+    };
+    // A document read ahead of its showing, for bytes the view is to be given.
+    struct ReadAhead
+    {
+        QByteArray bytes;
+        ReadSettings settings;
+        std::unique_ptr<QTextDocument> document;
+    };
+    // Taken on the view's thread, for a read elsewhere.
+    ReadSettings readSettings() const;
+    // On any thread: the bytes read as a view with these settings reads them, into a document
+    // handed to `viewThread`. Throws as loadDocument does.
+    static ReadAhead readAhead(const QByteArray &bytes, ReadSettings settings, QThread *viewThread);
+    // The next loadDocument of the same bytes, the view's settings unchanged since, shows this
+    // document instead of reading the bytes again; any other load drops it.
+    void offerReadAhead(ReadAhead ahead);
 
     // "Kopiuj", "Zaznacz wszystko" and, while a formula is selected, "Kopiuj jako LaTeX": the
     // entries a context menu over the view starts with.
@@ -142,6 +170,8 @@ private:
     // The position of the picture drawn under the point, or -1.
     int pictureAt(const QPoint &viewportPosition) const;
     void installDocument(QTextDocument *document);
+    static std::unique_ptr<QTextDocument> readDocument(const QByteArray &bytes,
+                                                       const ReadSettings &settings);
     // The caret at the start, the view at its top, no press on a link remembered.
     void showStart();
     // A view hidden on purpose (the search's) lays out no document until it is shown or has
@@ -162,6 +192,8 @@ private:
     QHash<QString, QImage> m_loadedPictures;
     bool m_autoURLDetect = true;
     LinkDetector::Rule m_linkRule;
+    quint64 m_linkRuleSerial = 0;
+    ReadAhead m_readAhead;
     bool m_allowObjects = true;
     bool m_hideSelection = true;
     int m_undoLimit = 100;

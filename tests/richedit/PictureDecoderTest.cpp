@@ -2,12 +2,15 @@
 
 #include "SheetGenerator.h"
 #include "platform/richedit/DibDecoder.h"
+#include "platform/richedit/ImageReading.h"
 #include "platform/richedit/MetafileDecoder.h"
 #include "platform/richedit/PictureError.h"
 #include "tests/support/CaseName.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -346,3 +349,48 @@ TEST(HexDecoder, DecodesDigitsSplitAnywhereAndIgnoresLineEnds)
 }
 
 } // namespace
+
+// Images read with the format their signature names, and any other as Qt finds it.
+TEST(ImageReading, DecodesEachFormatByItsSignature)
+{
+    QImage original(7, 5, QImage::Format_RGB32);
+    original.fill(QColor(20, 120, 220));
+    for (const char *format : {"PNG", "JPEG", "BMP", "PPM"}) {
+        SCOPED_TRACE(format);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(original.save(&buffer, format));
+        const QImage read = DecodeImage(bytes);
+        ASSERT_EQ(read.size(), original.size());
+        // JPEG keeps the colour near enough.
+        const QColor colour = read.pixelColor(3, 2);
+        EXPECT_NEAR(colour.red(), 20, 3);
+        EXPECT_NEAR(colour.blue(), 220, 3);
+        // Cut short after its signature, it is no image, whatever the format.
+        EXPECT_TRUE(DecodeImage(bytes.left(12)).isNull());
+    }
+    EXPECT_TRUE(DecodeImage(QByteArray()).isNull());
+    EXPECT_TRUE(DecodeImage("\x89PNG\r\n\x1a\n but not a picture").isNull());
+}
+
+TEST(ImageReading, ReadsAFileOnlyAsTheFormatItIsToldOf)
+{
+    QImage original(4, 3, QImage::Format_RGB32);
+    original.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(original.save(&buffer, "PNG"));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // Named as a BMP, holding a PNG: read as told, it is no BMP.
+    const QString path = dir.filePath(QStringLiteral("obraz.bmp"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(png);
+    file.close();
+    EXPECT_TRUE(ReadImageFile(path, "bmp").isNull());
+    EXPECT_EQ(ReadImageFile(path, "png").size(), QSize(4, 3));
+    EXPECT_TRUE(ReadImageFile(dir.filePath(QStringLiteral("brak.bmp")), "bmp").isNull());
+}

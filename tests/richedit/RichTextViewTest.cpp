@@ -6,12 +6,17 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QThread>
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -472,3 +477,67 @@ TEST(RichTextView, ShowsTheAboutSheetWithItsPicturesAndLinks)
 }
 
 } // namespace
+
+// A document read ahead on another thread, as the window reads its first sheet.
+struct ReadAheadCase
+{
+    const char *name;
+    // What happens between the read and the load; the offer holds only if nothing changed.
+    std::function<void(RichTextView &)> meanwhile;
+    bool sameBytes;
+    bool taken;
+};
+
+void PrintTo(const ReadAheadCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class RichTextViewReadAhead : public testing::TestWithParam<ReadAheadCase>
+{
+};
+
+TEST_P(RichTextViewReadAhead, ShowsTheDocumentReadAheadOnlyForTheSameBytesAndSettings)
+{
+    const QByteArray sheet = "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0 Arial;}}Wzory: "
+                             "www.example.org/x\\par}";
+    RichTextView view;
+    view.setLinkRule([](const QString &) { return true; });
+    RichTextView::ReadAhead ahead;
+    std::thread reader([&, settings = view.readSettings(), viewThread = QThread::currentThread()] {
+        ahead = RichTextView::readAhead(sheet, settings, viewThread);
+    });
+    reader.join();
+    ASSERT_EQ(ahead.document->thread(), QThread::currentThread());
+    const QPointer<QTextDocument> offered = ahead.document.get();
+    view.offerReadAhead(std::move(ahead));
+    GetParam().meanwhile(view);
+
+    const QByteArray shown = GetParam().sameBytes ? sheet : sheet + " ";
+    load(view, shown);
+    EXPECT_EQ(view.document() == offered.data(), GetParam().taken);
+    // Not taken, it is gone, and the view reads the bytes as it stands.
+    EXPECT_EQ(offered.isNull(), !GetParam().taken);
+    EXPECT_EQ(view.Text(), QStringLiteral("Wzory: www.example.org/x"));
+    QTextCursor link(view.document());
+    link.setPosition(int(view.Text().indexOf(QStringLiteral("www"))) + 1);
+    EXPECT_EQ(link.charFormat().isAnchor(), view.autoURLDetect());
+
+    // Each offer is for one load.
+    load(view, sheet);
+    EXPECT_TRUE(offered.isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RichTextViewReadAhead,
+    testing::Values(
+        ReadAheadCase {"Unchanged", [](RichTextView &) {}, true, true},
+        ReadAheadCase {"OtherBytes", [](RichTextView &) {}, false, false},
+        ReadAheadCase {"NoPictures", [](RichTextView &v) { v.setAllowObjects(false); }, true,
+                       false},
+        ReadAheadCase {"NoLinks", [](RichTextView &v) { v.setAutoURLDetect(false); }, true, false},
+        ReadAheadCase {"AnotherLinkRule",
+                       [](RichTextView &v) { v.setLinkRule([](const QString &) { return true; }); },
+                       true, false},
+        ReadAheadCase {"Zoomed", [](RichTextView &v) { v.SetZoom(2.0); }, true, false}),
+    [](const testing::TestParamInfo<ReadAheadCase> &info) { return std::string(info.param.name); });
