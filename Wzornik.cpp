@@ -23,9 +23,10 @@
 namespace {
 
 #if defined(WZORNIK_QUIT_AFTER_FIRST_PAINT) || defined(WZORNIK_QUIT_WHEN_MAPPED)
-// Only in the start-up benchmark's builds of the program (bench/window): it ends as soon as the
-// sheet view has been painted once, or as soon as the window is mapped (its first expose).
-// The shipped program has no such hook.
+// Only in the start-up benchmark's builds of the program (bench/window): it says "ready" on its
+// output and ends as soon as the sheet view has been painted once, or as soon as the window is
+// mapped (its first expose). The benchmark's clock stops at that line, not at the process's end,
+// which takes the window down first. The shipped program has no such hook.
 class QuitAfterFirstPaint : public QObject
 {
 public:
@@ -40,6 +41,8 @@ protected:
     {
         if (event->type() == m_until) {
             watched->removeEventFilter(this);
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         }
         return QObject::eventFilter(watched, event);

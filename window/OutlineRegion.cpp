@@ -11,11 +11,26 @@
 
 namespace {
 
-// The raw value of a pixel: the palette index of a palette picture, else its colour.
-uint pixelValue(const QImage &picture, int x, int y)
+// The runs of one row type: palette indices, or colours as QImage::pixel gives them.
+template<typename Pixel>
+void forEachRunOf(const QImage &picture, const std::function<void(int a, int b, int y)> &run)
 {
-    return picture.format() == QImage::Format_Indexed8 ? picture.constScanLine(y)[x]
-                                                       : picture.pixel(x, y);
+    const Pixel key = reinterpret_cast<const Pixel *>(picture.constScanLine(0))[0];
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const Pixel *>(picture.constScanLine(y));
+        int x = 0;
+        while (x < width) {
+            if (line[x] != key) {
+                ++x;
+                continue;
+            }
+            const int a = x;
+            while (x < width && line[x] == key)
+                ++x;
+            run(a, x, y);
+        }
+    }
 }
 
 } // namespace
@@ -24,21 +39,14 @@ void ForEachKeyRun(const QImage &picture, const std::function<void(int a, int b,
 {
     if (picture.width() <= 0 || picture.height() <= 0)
         throw Exception(QStringLiteral("Scan line index out of range"));
-    const uint key = pixelValue(picture, 0, 0);
-    const int width = picture.width();
-    for (int y = 0; y < picture.height(); ++y) {
-        int x = 0;
-        while (x < width) {
-            if (pixelValue(picture, x, y) != key) {
-                ++x;
-                continue;
-            }
-            const int a = x;
-            while (x < width && pixelValue(picture, x, y) == key)
-                ++x;
-            run(a, x, y);
-        }
-    }
+    // Rows read in place, not a pixel() call for each pixel: the window's outline is made on
+    // its way to the screen.
+    if (picture.format() == QImage::Format_Indexed8)
+        forEachRunOf<uchar>(picture, run);
+    else if (picture.format() == QImage::Format_ARGB32)
+        forEachRunOf<QRgb>(picture, run);
+    else
+        forEachRunOf<QRgb>(picture.convertToFormat(QImage::Format_ARGB32), run);
 }
 
 QImage OutlineMask(const QImage &picture)

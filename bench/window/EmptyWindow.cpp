@@ -1,12 +1,14 @@
 // The yardstick of the start-up benchmark: an empty borderless Qt Widgets window of the
-// program's size, built with the program's flags, that ends itself after its first paint, or
-// with --mapped as soon as it is mapped (its first expose).
+// program's size, built with the program's flags, that says "ready" and ends itself after its
+// first paint, or with --mapped as soon as it is mapped (its first expose).
 
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <cstdio>
 
 namespace {
 
@@ -43,6 +45,9 @@ private:
         if (m_ended)
             return;
         m_ended = true;
+        // The benchmark's clock stops here, as at the program's own line.
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 

@@ -1,6 +1,6 @@
 // Start-up of the whole program, from process start until its window is mapped (the build
-// wzornik-mapped ends itself at the window's first expose) and until the sheet view has been
-// painted once (wzornik-first-paint ends itself then), each beside the empty window.
+// wzornik-mapped says "ready" at the window's first expose, then ends) and until the sheet view
+// has been painted once (wzornik-first-paint says so then), each beside the empty window.
 //
 // Both run on a session bus, as on a desktop. A bare X server has none: then a program's first
 // accessibility event starts dbus-launch and waits for it (10-13 ms here), which the empty
@@ -78,17 +78,31 @@ QProcessEnvironment programEnvironment()
     return environment;
 }
 
-// One start of `program` until it ends by itself, in seconds; negative when it did not.
-double timedStart(const QString &program, const QStringList &arguments)
+// One start of `program`: the seconds until it says it is ready (its window mapped, or its
+// sheet painted), and until it has ended by itself; negative when it did neither.
+struct Start
+{
+    double ready = -1;
+    double ended = -1;
+};
+
+Start timedStart(const QString &program, const QStringList &arguments)
 {
     QProcess process;
     process.setProcessEnvironment(programEnvironment());
     QElapsedTimer clock;
     clock.start();
     process.start(program, arguments);
+    // Start-up ends where the program says so: its teardown is no part of it.
+    if (!process.waitForReadyRead(30000) || !process.readAll().startsWith("ready")) {
+        process.kill();
+        process.waitForFinished(5000);
+        return {};
+    }
+    const double ready = double(clock.nsecsElapsed()) / 1e9;
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return -1;
-    return double(clock.nsecsElapsed()) / 1e9;
+        return {};
+    return {ready, double(clock.nsecsElapsed()) / 1e9};
 }
 
 double median(std::vector<double> values)
@@ -103,12 +117,12 @@ double median(std::vector<double> values)
 void startUp(benchmark::State &state, const QString &program, const QStringList &arguments)
 {
     for (auto _ : state) {
-        const double seconds = timedStart(program, arguments);
-        if (seconds < 0) {
-            state.SkipWithError("the program did not end by itself");
+        const Start start = timedStart(program, arguments);
+        if (start.ended < 0) {
+            state.SkipWithError("the program did not say it was ready and end by itself");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(start.ready);
     }
 }
 void BM_StartUpToFirstPaint(benchmark::State &state)
@@ -134,16 +148,17 @@ BENCHMARK(BM_StartUpToMappedWindow)->UseManualTime()->Unit(benchmark::kMilliseco
 
 // The window mapped and the empty window mapped in turn, start by start, so that each pair
 // sees the same moment of the machine: the time is the window's; `ratio` is the median of the
-// pairs' ratios, `empty_ms` the empty window's median.
+// pairs' ratios, `empty_ms` the empty window's median, each until the program says its window
+// is mapped; `whole_ratio` is the median ratio of the whole processes, teardown included.
 void BM_MappedBesideEmptyWindow(benchmark::State &state)
 {
-    std::vector<double> ratios, empty;
+    std::vector<double> ratios, empty, wholeRatios;
     bool windowFirst = true;
     for (auto _ : state) {
         // Each goes first in every other pair, so that neither always finds the other's start
         // still warm in the caches.
-        double window = 0;
-        double yardstick = 0;
+        Start window;
+        Start yardstick;
         if (windowFirst) {
             window = timedStart(QStringLiteral(WZORNIK_MAPPED_PROGRAM), {});
             yardstick = timedStart(QStringLiteral(WZORNIK_EMPTY_WINDOW), {"--mapped"});
@@ -152,16 +167,18 @@ void BM_MappedBesideEmptyWindow(benchmark::State &state)
             window = timedStart(QStringLiteral(WZORNIK_MAPPED_PROGRAM), {});
         }
         windowFirst = !windowFirst;
-        if (window < 0 || yardstick < 0) {
-            state.SkipWithError("a program did not end by itself");
+        if (window.ended < 0 || yardstick.ended < 0) {
+            state.SkipWithError("a program did not say it was ready and end by itself");
             return;
         }
-        state.SetIterationTime(window);
-        ratios.push_back(window / yardstick);
-        empty.push_back(yardstick * 1e3);
+        state.SetIterationTime(window.ready);
+        ratios.push_back(window.ready / yardstick.ready);
+        empty.push_back(yardstick.ready * 1e3);
+        wholeRatios.push_back(window.ended / yardstick.ended);
     }
     state.counters["ratio"] = median(ratios);
     state.counters["empty_ms"] = median(empty);
+    state.counters["whole_ratio"] = median(wholeRatios);
 }
 BENCHMARK(BM_MappedBesideEmptyWindow)
     ->UseManualTime()

@@ -4,8 +4,10 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -85,6 +87,27 @@ TEST(OutlineRegion, KeysByTheTopLeftPixelAndCutsEnclosedHoles)
     const QRegion holed = OutlineRegion(pictureFrom({"#####", "#...#", "#.#.#", "#...#"}));
     EXPECT_EQ(areaOf(holed), 8);
     EXPECT_FALSE(holed.contains(QPoint(2, 2)));
+}
+
+TEST(OutlineRegion, ComparesColoursInAPictureWithoutAPalette)
+{
+    const std::vector<const char *> rows {"##..#.x", "x......", "#..x#..", "......#"};
+    // Without a palette a pixel is its colour: index 9's pixels are key pixels too.
+    std::vector<std::string> keyed(rows.begin(), rows.end());
+    for (std::string &row : keyed)
+        std::replace(row.begin(), row.end(), 'x', '#');
+    std::vector<const char *> keyedRows;
+    for (const std::string &row : keyed)
+        keyedRows.push_back(row.c_str());
+    const std::vector<KeyRun> expected = runsOf(pictureFrom(keyedRows));
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32, QImage::Format_ARGB32_Premultiplied,
+          QImage::Format_RGB888, QImage::Format_RGB16}) {
+        SCOPED_TRACE(int(format));
+        const QImage picture = pictureFrom(rows).convertToFormat(format);
+        EXPECT_EQ(runsOf(picture), expected);
+        EXPECT_EQ(OutlineRegion(picture), OutlineRegion(pictureFrom(keyedRows)));
+    }
 }
 
 TEST(OutlineRegion, PictureWithoutPixelsHasNoKey)
