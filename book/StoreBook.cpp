@@ -54,12 +54,13 @@ Book::Source StoreSource(TDane &topics, TDane &about)
     return source;
 }
 
-FormBook::FormBook(const QByteArray &form)
+FormBook::FormBook(const QByteArray &form, FormBytes bytes)
     : m_topics(std::make_unique<TDane>())
     , m_about(std::make_unique<TDane>())
 {
     ReadStoresFromForm(
-        form, {{QStringLiteral("Dane"), m_topics.get()}, {QStringLiteral("Dane2"), m_about.get()}});
+        form, {{QStringLiteral("Dane"), m_topics.get()}, {QStringLiteral("Dane2"), m_about.get()}},
+        bytes);
     m_book = std::make_unique<Book>(StoreSource(*m_topics, *m_about));
 }
 

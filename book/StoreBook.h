@@ -5,6 +5,7 @@
 // stores stay as they are; the book borrows their documents, unpacked in place on first use.
 
 #include "Book.h"
+#include "store/DaneForm.h"
 
 #include <QByteArray>
 
@@ -30,8 +31,9 @@ Book::Source StoreSource(TDane &topics, TDane &about);
 class FormBook
 {
 public:
-    // Throws what reading the form throws.
-    explicit FormBook(const QByteArray &form);
+    // Throws what reading the form throws. Lasting: the form's bytes outlive the book, and its
+    // items refer to them instead of copying them.
+    explicit FormBook(const QByteArray &form, FormBytes bytes = FormBytes::Copied);
     ~FormBook();
     FormBook(const FormBook &) = delete;
     FormBook &operator=(const FormBook &) = delete;

@@ -22,7 +22,8 @@ int answer(const QString &text, bool error, int status)
 int WritePdfFromCommandLine(const StartRequest &request)
 {
     try {
-        FormBook form(TMenuGL::EmbeddedForm());
+        const QByteArray embedded = TMenuGL::EmbeddedForm();
+        FormBook form(embedded, TMenuGL::BytesOfForm(embedded));
         const Book &book = form.TheBook();
         int topic = -1;
         PagesRequest pages {true, true, BookTitle()};

@@ -141,6 +141,11 @@ bool isEmbeddedForm(const QByteArray &form)
 
 } // namespace
 
+FormBytes TMenuGL::BytesOfForm(const QByteArray &form)
+{
+    return isEmbeddedForm(form) ? FormBytes::Lasting : FormBytes::Copied;
+}
+
 QByteArray TMenuGL::EmbeddedForm()
 {
     const QResource &resource = embeddedFormResource();
@@ -297,7 +302,7 @@ void TMenuGL::readStores(const QByteArray &form)
     Dane = m_dane.get();
     Dane2 = m_dane2.get();
     ReadStoresFromForm(form, {{QStringLiteral("Dane"), Dane}, {QStringLiteral("Dane2"), Dane2}},
-                       isEmbeddedForm(form) ? FormBytes::Lasting : FormBytes::Copied);
+                       BytesOfForm(form));
 }
 
 void TMenuGL::FormCreate()

@@ -13,6 +13,7 @@
 // (book/Book.h), filled once from the two stores.
 
 #include "SheetWindow.h"
+#include "store/DaneForm.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -63,6 +64,8 @@ public:
     ~TMenuGL() override;
 
     static QByteArray EmbeddedForm();
+    // Lasting for the embedded form's own bytes (read where they lie), else Copied.
+    static FormBytes BytesOfForm(const QByteArray &form);
 
     // Shows the window for the first time, centred on the primary screen.
     void ShowCentred();

@@ -110,6 +110,10 @@ TEST(SheetDisplay, TheBuiltInFormIsReadWhereItLies)
     ASSERT_TRUE(resource.isValid());
     EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
     EXPECT_EQ(TMenuGL::EmbeddedForm().constData(), reinterpret_cast<const char *>(resource.data()));
+    // Its items refer to it; any other form's bytes may go, and are copied.
+    EXPECT_EQ(TMenuGL::BytesOfForm(TMenuGL::EmbeddedForm()), FormBytes::Lasting);
+    const QByteArray copy(TMenuGL::EmbeddedForm().constData(), TMenuGL::EmbeddedForm().size());
+    EXPECT_EQ(TMenuGL::BytesOfForm(copy), FormBytes::Copied);
 }
 
 } // namespace
