@@ -425,4 +425,19 @@ void RtfTokenizer::readControl()
 void RtfTokenizer::skipGroup()
 {
     m_pos = findGroupEndBest(m_data, m_pos);
+    askForBytesAhead();
+}
+
+void RtfTokenizer::askForBytesAhead()
+{
+    // A skipped group is mostly a picture's data, and the next picture's data follows a few
+    // hundred bytes of text and control words later. Asking for it now lets the memory fetch
+    // it while the parser works on those bytes, instead of the scan waiting for it afterwards.
+    constexpr size_t ahead = 32 * 1024; // about the next formula's two pictures
+    constexpr size_t line = 64;
+    const size_t to = std::min(m_data.size(), m_pos + ahead);
+    size_t at = std::max(m_askedUpTo, m_pos + line);
+    for (; at < to; at += line)
+        __builtin_prefetch(m_data.data() + at);
+    m_askedUpTo = std::max(m_askedUpTo, at);
 }

@@ -52,6 +52,7 @@ public:
 private:
     void readControl();
     void skipGroup();
+    void askForBytesAhead();
 
     std::string_view m_data;
     RtfListener &m_listener;
@@ -59,4 +60,5 @@ private:
     size_t m_pos = 0;
     int m_depth = 0;
     bool m_skipRequested = false;
+    size_t m_askedUpTo = 0; // the bytes before it were asked for ahead of the scan
 };
