@@ -39,13 +39,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == m_until) {
-            watched->removeEventFilter(this);
-            std::fputs("ready\n", stdout);
-            std::fflush(stdout);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        }
-        return QObject::eventFilter(watched, event);
+        if (event->type() != m_until)
+            return QObject::eventFilter(watched, event);
+        watched->removeEventFilter(this);
+        // A paint is counted once it is done: it is delivered here, then the line is said. An
+        // expose is counted as it arrives: the window is mapped.
+        if (m_until == QEvent::Paint)
+            QCoreApplication::sendEvent(watched, event);
+        std::fputs("ready\n", stdout);
+        std::fflush(stdout);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return m_until == QEvent::Paint;
     }
 
 private:

@@ -45,7 +45,7 @@ std::optional<RichTextView::ReadAhead> FirstSheetAhead::take()
     // The thread waits for the view's settings: without them it ends at once.
     if (!m_settingsGiven) {
         m_settingsGiven = true;
-        m_settings = {};
+        const auto broken = std::move(m_settings);
     }
     if (m_thread.joinable())
         m_thread.join();

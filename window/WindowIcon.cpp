@@ -1,5 +1,7 @@
 #include "WindowIcon.h"
 
+#include "platform/richedit/ImageReading.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
@@ -12,8 +14,13 @@ namespace {
 void setProgramIcon(QWidget &window, const QPixmap &fallback)
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/%1x%1/apps/wzornik.png").arg(size), QSize(size, size));
+    // Read as the PNGs they are: left to guess, Qt would load every image plugin to ask.
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage image =
+            ReadImageFile(QStringLiteral(":/icons/%1x%1/apps/wzornik.png").arg(size), "png");
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
+    }
     if (icon.availableSizes().isEmpty())
         icon = QIcon(fallback);
     window.setWindowIcon(icon);

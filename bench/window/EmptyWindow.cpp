@@ -25,11 +25,13 @@ public:
     void EndWhenMapped() { windowHandle()->installEventFilter(this); }
 
 protected:
+    // A paint is counted once it is done, as the program counts its sheet's.
     bool event(QEvent *event) override
     {
+        const bool handled = QWidget::event(event);
         if (event->type() == QEvent::Paint)
             end();
-        return QWidget::event(event);
+        return handled;
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override

@@ -18,6 +18,7 @@
 #include <QClipboard>
 #include <QIODevice>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +37,10 @@
 #include <climits>
 #include <cmath>
 #include <utility>
+
+// Off unless asked for (QT_LOGGING_RULES="wzornik.view.debug=true"): whether a document read
+// ahead was taken or dropped.
+Q_LOGGING_CATEGORY(viewLog, "wzornik.view", QtWarningMsg)
 
 namespace {
 
@@ -386,9 +391,11 @@ void RichTextView::loadDocument(const QByteArray &bytes)
     const ReadSettings settings = readSettings();
     const bool sameBytes = ahead.bytes.size() == bytes.size() &&
         (ahead.bytes.constData() == bytes.constData() || ahead.bytes == bytes);
-    std::unique_ptr<QTextDocument> next = ahead.document && sameBytes && ahead.settings == settings
-        ? std::move(ahead.document)
-        : readDocument(bytes, settings);
+    const bool taken = ahead.document && sameBytes && ahead.settings == settings;
+    if (ahead.document)
+        qCDebug(viewLog, taken ? "document read ahead: taken" : "document read ahead: dropped");
+    std::unique_ptr<QTextDocument> next =
+        taken ? std::move(ahead.document) : readDocument(bytes, settings);
     next->setParent(this);
     HideLegend();
     installDocument(next.release());

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -33,6 +34,27 @@ QStringList catalogueNames()
              QStringLiteral("Dane")))
         names.append(entry.name);
     return names;
+}
+
+// The first sheet is shown from the document its unpacking thread read, not read again.
+TEST(StartUp, ShowsTheFirstSheetFromTheDocumentReadAhead)
+{
+    static QStringList reports;
+    reports.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("wzornik.view.debug=true"));
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &context, const QString &text) {
+            if (context.category &&
+                QLatin1String(context.category) == QLatin1String("wzornik.view"))
+                reports.append(text);
+        });
+    {
+        TMenuGL window;
+        EXPECT_FALSE(window.Scena->Text().isEmpty());
+    }
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    EXPECT_EQ(reports.join(QLatin1Char('|')).toStdString(), "document read ahead: taken");
 }
 
 TEST(StartUp, ShowsTheFirstTopicInAWindowOfThePicturesSize)
