@@ -5,25 +5,29 @@
 
 #include <QThread>
 
-#include <system_error>
+#include <exception>
 
 FirstSheetAhead::FirstSheetAhead(TDane &topics)
 {
     if (topics.StoredItems()->Count() == 0 || !UnpacksApart(*topics.ItemByIndex(0)))
         return;
     try {
-        m_thread =
-            std::jthread([this, item = topics.ItemByIndex(0), settings = m_settings.get_future(),
-                          viewThread = QThread::currentThread()]() mutable {
+        // A thread of Qt's own: on Windows Qt's bookkeeping of a thread it did not start fails
+        // once that thread has made a document (a crash at the thread's end, seen under Wine).
+        m_thread.reset(
+            QThread::create([this, item = topics.ItemByIndex(0), settings = m_settings.get_future(),
+                             viewThread = QThread::currentThread()]() mutable {
                 try {
                     const QByteArray bytes = ItemBytes(*item);
                     m_read = RichTextView::readAhead(bytes, settings.get(), viewThread);
                 } catch (...) {
                     // Left to the sheet's showing (see above); a broken promise: no view came.
                 }
-            });
-    } catch (const std::system_error &) {
+            }));
+        m_thread->start();
+    } catch (const std::exception &) {
         // No thread to be had: the sheet is unpacked and read when it is shown.
+        m_thread.reset();
     }
 }
 
@@ -47,7 +51,8 @@ std::optional<RichTextView::ReadAhead> FirstSheetAhead::take()
         m_settingsGiven = true;
         const auto broken = std::move(m_settings);
     }
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread)
+        m_thread->wait();
+    m_thread.reset();
     return std::exchange(m_read, std::nullopt);
 }

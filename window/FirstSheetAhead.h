@@ -10,9 +10,10 @@
 #include "platform/richview/RichTextView.h"
 
 #include <future>
+#include <memory>
 #include <optional>
-#include <thread>
 
+class QThread;
 class TDane;
 
 class FirstSheetAhead
@@ -35,5 +36,5 @@ private:
     bool m_settingsGiven = false;
     // Written by the thread, read once it is joined.
     std::optional<RichTextView::ReadAhead> m_read;
-    std::jthread m_thread;
+    std::unique_ptr<QThread> m_thread;
 };

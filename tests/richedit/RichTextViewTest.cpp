@@ -504,10 +504,12 @@ TEST_P(RichTextViewReadAhead, ShowsTheDocumentReadAheadOnlyForTheSameBytesAndSet
     RichTextView view;
     view.setLinkRule([](const QString &) { return true; });
     RichTextView::ReadAhead ahead;
-    std::thread reader([&, settings = view.readSettings(), viewThread = QThread::currentThread()] {
-        ahead = RichTextView::readAhead(sheet, settings, viewThread);
-    });
-    reader.join();
+    std::unique_ptr<QThread> reader(
+        QThread::create([&, settings = view.readSettings(), viewThread = QThread::currentThread()] {
+            ahead = RichTextView::readAhead(sheet, settings, viewThread);
+        }));
+    reader->start();
+    reader->wait();
     ASSERT_EQ(ahead.document->thread(), QThread::currentThread());
     const QPointer<QTextDocument> offered = ahead.document.get();
     view.offerReadAhead(std::move(ahead));
