@@ -89,6 +89,7 @@ public:
     {
         RtfState root;
         root.destination = m_body;
+        m_stack.reserve(32); // deeper than documents go, so the stack is not moved as it grows
         m_stack.push_back(root);
     }
 
@@ -263,9 +264,9 @@ private:
         if (m_pending.empty())
             return;
         const RtfState &state = m_stack.back();
-        const QString text = m_decoder.decode(m_pending, codePageOf(state));
+        m_decoder.decodeInto(m_pending, codePageOf(state), m_decoded);
         m_pending.clear();
-        state.destination->characters(text, state);
+        state.destination->characters(m_decoded, state);
     }
 
     void characters(const QString &text)
@@ -575,6 +576,7 @@ private:
     PictureContext m_pictures;
     std::vector<RtfState> m_stack;
     std::string m_pending;
+    QString m_decoded; // the last run decoded, its storage kept for the next
     RtfTokenizer *m_tokenizer = nullptr;
     int m_codePage = 1252;
     int m_defaultFont = 0;
