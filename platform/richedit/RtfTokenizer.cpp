@@ -14,12 +14,13 @@ namespace {
 
 bool isLetter(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    // Setting bit 5 makes capitals small and moves no other byte into a to z: one compare.
+    return unsigned((static_cast<unsigned char>(c) | 0x20) - 'a') < 26;
 }
 
 bool isDigit(char c)
 {
-    return c >= '0' && c <= '9';
+    return unsigned(static_cast<unsigned char>(c) - '0') < 10;
 }
 
 int hexValue(char c)
