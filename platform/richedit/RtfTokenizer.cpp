@@ -14,13 +14,12 @@ namespace {
 
 bool isLetter(char c)
 {
-    // Setting bit 5 makes capitals small and moves no other byte into a to z: one compare.
-    return unsigned((static_cast<unsigned char>(c) | 0x20) - 'a') < 26;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
 bool isDigit(char c)
 {
-    return unsigned(static_cast<unsigned char>(c) - '0') < 10;
+    return c >= '0' && c <= '9';
 }
 
 int hexValue(char c)
