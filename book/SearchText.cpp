@@ -53,51 +53,70 @@ std::pair<int, int> ComposedText::SourceRange(int at, int length) const
     return {start, origin.at(std::size_t(at + length)) - start};
 }
 
+namespace {
+
+QChar lowered(QChar c)
+{
+    // Most of a sheet is ASCII, which needs no call into the Unicode tables.
+    const char16_t u = c.unicode();
+    if (u >= u'A' && u <= u'Z')
+        return QChar(char16_t(u + (u'a' - u'A')));
+    if (u >= 0x80)
+        return c.toLower();
+    return c;
+}
+
+QChar folded(QChar c)
+{
+    switch (c.unicode()) {
+    case u'ą':
+        return u'a';
+    case u'ć':
+        return u'c';
+    case u'ę':
+        return u'e';
+    case u'ł':
+        return u'l';
+    case u'ń':
+        return u'n';
+    case u'ó':
+        return u'o';
+    case u'ś':
+        return u's';
+    case u'ź':
+    case u'ż':
+        return u'z';
+    default:
+        return c;
+    }
+}
+
+} // namespace
+
 QString LowerKeepingLength(QString text)
 {
-    for (QChar &c : text) {
-        // Most of a sheet is ASCII, which needs no call into the Unicode tables.
-        const char16_t u = c.unicode();
-        if (u >= u'A' && u <= u'Z')
-            c = QChar(char16_t(u + (u'a' - u'A')));
-        else if (u >= 0x80)
-            c = c.toLower();
-    }
+    for (QChar &c : text)
+        c = lowered(c);
     return text;
 }
 
 QString FoldPolish(QString lowered)
 {
-    for (QChar &c : lowered) {
-        switch (c.unicode()) {
-        case u'ą':
-            c = u'a';
-            break;
-        case u'ć':
-            c = u'c';
-            break;
-        case u'ę':
-            c = u'e';
-            break;
-        case u'ł':
-            c = u'l';
-            break;
-        case u'ń':
-            c = u'n';
-            break;
-        case u'ó':
-            c = u'o';
-            break;
-        case u'ś':
-            c = u's';
-            break;
-        case u'ź':
-        case u'ż':
-            c = u'z';
-            break;
-        default:
-            break;
-        }
-    }
+    for (QChar &c : lowered)
+        c = folded(c);
     return lowered;
+}
+
+std::pair<QString, QString> LowerAndFold(const QString &text)
+{
+    QString lowerCase(text.size(), Qt::Uninitialized);
+    QString foldedCase(text.size(), Qt::Uninitialized);
+    QChar *lowerOut = lowerCase.data();
+    QChar *foldedOut = foldedCase.data();
+    for (const QChar c : text) {
+        const QChar lower = lowered(c);
+        *lowerOut++ = lower;
+        *foldedOut++ = folded(lower);
+    }
+    return {std::move(lowerCase), std::move(foldedCase)};
 }

@@ -30,3 +30,7 @@ QString LowerKeepingLength(QString text);
 // The lower-cased text with the Polish letters' diacritics dropped (ą→a, ć→c, ę→e, ł→l, ń→n,
 // ó→o, ś→s, ź→z, ż→z), for a query typed without them. Keeps the length too.
 QString FoldPolish(QString lowered);
+
+// LowerKeepingLength(text) and FoldPolish of it, made in one pass into storage of their own:
+// for a whole sheet's text, which `text` keeps as it is.
+std::pair<QString, QString> LowerAndFold(const QString &text);

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <tuple>
 
 bool IsHeading(const QTextBlock &block)
 {
@@ -128,8 +129,7 @@ SheetText ReadSheetText(const QByteArray &bytes)
         readFromDocument(bytes, options, sheet);
     }
     ComposedText composed = Compose(sheet.text);
-    sheet.lowered = LowerKeepingLength(std::move(composed.text));
+    std::tie(sheet.lowered, sheet.folded) = LowerAndFold(composed.text);
     sheet.composedOrigin = std::move(composed.origin);
-    sheet.folded = FoldPolish(sheet.lowered);
     return sheet;
 }

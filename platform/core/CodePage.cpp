@@ -88,6 +88,13 @@ QString CodePage::decode(QByteArrayView bytes, int codePage)
 {
     if (bytes.isEmpty())
         return {};
+    QString text;
+    decodeInto(bytes, codePage, text);
+    return text;
+}
+
+void CodePage::decodeInto(QByteArrayView bytes, int codePage, QString &text)
+{
     bool ascii = true;
     for (const char c : bytes) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -95,10 +102,10 @@ QString CodePage::decode(QByteArrayView bytes, int codePage)
             break;
         }
     }
-    // Every code page here keeps ASCII as it is.
-    if (ascii)
-        return QString::fromLatin1(bytes.data(), bytes.size());
-    if (codePage == 1250)
-        return Cp1250::decode(bytes);
-    return decodeOther(bytes, codePage);
+    // Every code page here keeps ASCII as it is, and code page 1250 decodes it so.
+    if (ascii || codePage == 1250) {
+        Cp1250::decodeInto(bytes, text);
+        return;
+    }
+    text = decodeOther(bytes, codePage);
 }

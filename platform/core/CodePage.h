@@ -12,5 +12,8 @@ namespace CodePage {
 
 // A code page that cannot be decoded here is read as 1252, as Windows reads an unknown one.
 QString decode(QByteArrayView bytes, int codePage);
+// The same into `text`, which keeps its storage when it owns enough (ASCII and code page 1250,
+// what the sheets hold): for a reader that decodes many short runs one after another.
+void decodeInto(QByteArrayView bytes, int codePage, QString &text);
 
 } // namespace CodePage

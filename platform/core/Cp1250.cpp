@@ -34,11 +34,17 @@ std::optional<char> Cp1250::encode(QChar character)
 
 QString Cp1250::decode(QByteArrayView bytes)
 {
-    QString text(bytes.size(), Qt::Uninitialized);
+    QString text;
+    decodeInto(bytes, text);
+    return text;
+}
+
+void Cp1250::decodeInto(QByteArrayView bytes, QString &text)
+{
+    text.resize(bytes.size());
     QChar *out = text.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         *out++ = QChar(byte < 0x80 ? char16_t(byte) : HighHalf[byte - 0x80]);
     }
-    return text;
 }

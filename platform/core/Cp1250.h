@@ -12,6 +12,9 @@
 namespace Cp1250 {
 
 QString decode(QByteArrayView bytes);
+// The same into `text`, which keeps its storage when it owns enough: for a reader that decodes
+// many short runs one after another.
+void decodeInto(QByteArrayView bytes, QString &text);
 
 // The byte that stands for the character, or nothing when the code page has none for it.
 std::optional<char> encode(QChar character);

@@ -88,13 +88,21 @@ QString CharsetDecoder::decode(std::string_view bytes, int codePage)
 {
     if (bytes.empty())
         return {};
+    QString text;
+    decodeInto(bytes, codePage, text);
+    return text;
+}
+
+void CharsetDecoder::decodeInto(std::string_view bytes, int codePage, QString &text)
+{
     if (codePage == SymbolCodePage) {
-        QString text(qsizetype(bytes.size()), Qt::Uninitialized);
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            const auto b = static_cast<unsigned char>(bytes[i]);
-            text[qsizetype(i)] = b < 0x20 ? QChar(b) : QChar(SymbolTable[b - 0x20]);
+        text.resize(qsizetype(bytes.size()));
+        QChar *out = text.data();
+        for (const char c : bytes) {
+            const auto b = static_cast<unsigned char>(c);
+            *out++ = b < 0x20 ? QChar(b) : QChar(SymbolTable[b - 0x20]);
         }
-        return text;
+        return;
     }
-    return CodePage::decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())), codePage);
+    CodePage::decodeInto(QByteArrayView(bytes.data(), qsizetype(bytes.size())), codePage, text);
 }

@@ -17,4 +17,7 @@ public:
     static int codePageForCharset(int charset, const QString &fontName, int documentCodePage);
 
     QString decode(std::string_view bytes, int codePage);
+    // The same into `text`, which keeps its storage when it owns enough: the reader decodes each
+    // run of text into one buffer instead of a new string each.
+    void decodeInto(std::string_view bytes, int codePage, QString &text);
 };

@@ -89,6 +89,7 @@ public:
     {
         RtfState root;
         root.destination = m_body;
+        m_stack.reserve(32); // deeper than documents go, so the stack is not moved as it grows
         m_stack.push_back(root);
     }
 
@@ -135,10 +136,12 @@ public:
         }
         if (m_stack.size() <= 1)
             return;
-        RtfState closed = std::move(m_stack.back());
+        // Finished in place: the closed state is dropped, not moved out first.
+        RtfState &closed = m_stack.back();
+        RtfState &outer = m_stack[m_stack.size() - 2];
+        if (closed.destination != outer.destination)
+            closed.destination->finish(outer);
         m_stack.pop_back();
-        if (closed.destination != m_stack.back().destination)
-            closed.destination->finish(m_stack.back());
         if (m_tokenizer && m_stack.back().destination->skipsTheRest())
             m_tokenizer->skipCurrentGroup();
     }
@@ -263,9 +266,9 @@ private:
         if (m_pending.empty())
             return;
         const RtfState &state = m_stack.back();
-        const QString text = m_decoder.decode(m_pending, codePageOf(state));
+        m_decoder.decodeInto(m_pending, codePageOf(state), m_decoded);
         m_pending.clear();
-        state.destination->characters(text, state);
+        state.destination->characters(m_decoded, state);
     }
 
     void characters(const QString &text)
@@ -326,9 +329,10 @@ private:
             return; // a container: the picture inside goes where the group stands
         case RtfWord::ShapePicture: {
             // The picture in its new form; the old form after it is needed only when this one
-            // cannot be shown. Text-only reading takes the first form's place and skips the other.
-            auto shape = std::make_shared<RtfShapePicture>();
-            shape->denseShown = !m_options.allowObjects;
+            // cannot be shown. Text-only reading takes the first form's place and skips the other:
+            // nothing changes its shape, so one serves every picture.
+            auto shape =
+                m_options.allowObjects ? std::make_shared<RtfShapePicture>() : m_shownShape;
             if (m_stack.size() >= 2)
                 m_stack[m_stack.size() - 2].shapePicture = shape;
             state.shapePicture = shape;
@@ -572,9 +576,13 @@ private:
     RtfSink &m_builder;
     std::shared_ptr<RtfDestination> m_body;
     std::shared_ptr<RtfDestination> m_ignore;
+    // Every \shppict's when reading text only, where the dense picture counts as shown.
+    const std::shared_ptr<RtfShapePicture> m_shownShape = std::make_shared<RtfShapePicture>(
+        RtfShapePicture {.denseShown = true, .placeholderPosition = -1, .text = {}});
     PictureContext m_pictures;
     std::vector<RtfState> m_stack;
     std::string m_pending;
+    QString m_decoded; // the last run decoded, its storage kept for the next
     RtfTokenizer *m_tokenizer = nullptr;
     int m_codePage = 1252;
     int m_defaultFont = 0;

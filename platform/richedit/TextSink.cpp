@@ -40,14 +40,15 @@ void TextSink::appendRun(QStringView run, bool bold, bool raised)
         return;
     const int start = int(m_text.size());
     m_text.append(run);
-    TextParagraph &paragraph = m_paragraphs.back();
-    for (const QChar c : run) {
-        if (c.isSpace() || c == QChar::ObjectReplacementCharacter)
-            continue;
-        if (bold)
-            paragraph.allBold = true; // so far: m_notAllBold has the last word
-        else
-            m_notAllBold = true;
+    // Only whether the run has a character of its own matters: the first one decides.
+    bool &seen = bold ? m_paragraphs.back().allBold : m_notAllBold; // allBold: so far
+    if (!seen) {
+        for (const QChar c : run) {
+            if (!c.isSpace() && c != QChar::ObjectReplacementCharacter) {
+                seen = true;
+                break;
+            }
+        }
     }
     if (raised) {
         if (!m_raised.isEmpty() && m_raised.last().second == start)

@@ -88,8 +88,13 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase {"NulAfterTheOuterGroup", "{a}\r\n\0tail", "{ 'a' } "},
         TokenCase {"TextAfterTheOuterGroup", "{a}}b", "{ 'a' } "},
         TokenCase {"HugeParameter", "{\\fs99999999999999 x}", "{ \\fs(2147483647) 'x' } "},
-        TokenCase {"BackslashAtTheEnd", "{\\", "{ "},
-        TokenCase {"HexEscapeAtTheEnd", "{\\'", "{ "}),
+        TokenCase {"BackslashAtTheEnd", "{\\", "{ "}, TokenCase {"HexEscapeAtTheEnd", "{\\'", "{ "},
+        // A word ends at each byte beside the letters and a number at each beside the digits,
+        // whatever their bits have in common with them.
+        TokenCase {"WordsAndNumbersEndAtTheBytesBesideThem",
+                   "{\\aZ@\\az[\\Az`\\zA{}\\b\xC1\\b\xFA\\fs9/\\fs0:}",
+                   "{ \\aZ '@' \\az '[' \\Az '`' \\zA { } \\b '\xC1' \\b '\xFA' \\fs(9) '/' "
+                   "\\fs(0) ':' } "}),
     NameCaseByItsName());
 
 TEST(RtfTokenizer, SkipsTheRestOfAGroupWithNestedGroupsEscapesAndBinaryData)

@@ -32,6 +32,17 @@ TEST_P(CodePages, DecodeToTheirLetters)
 {
     const CodePageCase &c = GetParam();
     EXPECT_EQ(CodePage::decode(c.bytes, c.codePage), c.text);
+    // Into a string that held a longer run, as the reader decodes run after run: the run alone,
+    // whether the string owns its storage or a copy of the earlier run still shares it.
+    const QString longer = QStringLiteral("an earlier, longer run of text");
+    QString owned = longer;
+    owned.detach();
+    CodePage::decodeInto(c.bytes, c.codePage, owned);
+    EXPECT_EQ(owned, c.text);
+    QString shared = longer;
+    CodePage::decodeInto(c.bytes, c.codePage, shared);
+    EXPECT_EQ(shared, c.text);
+    EXPECT_EQ(longer, QStringLiteral("an earlier, longer run of text"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
