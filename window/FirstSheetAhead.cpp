@@ -38,6 +38,13 @@ FirstSheetAhead::~FirstSheetAhead()
 
 void FirstSheetAhead::readFor(const RichTextView &view)
 {
+#ifdef Q_OS_WIN
+    // Only unpacked there: reading documents on two threads at once hangs the window's tests
+    // under Wine (Qt's Windows fonts and GDI are made for one thread); the sheet is read when
+    // it is shown.
+    Q_UNUSED(view);
+    return;
+#endif
     if (m_settingsGiven)
         return;
     m_settingsGiven = true;

@@ -5,7 +5,7 @@
 // unpacking and the reading are a third of that way. Nothing else touches the topic's item
 // until the thread is joined. Only a speed-up: whatever fails here (no thread to be had, bytes
 // that cannot be unpacked or read) is left to the sheet's showing, which does it all again and
-// reports it as for any sheet.
+// reports it as for any sheet. On Windows the sheet is only unpacked ahead (see readFor).
 
 #include "platform/richview/RichTextView.h"
 

@@ -16,7 +16,6 @@
 
 #include <functional>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 

@@ -17,6 +17,12 @@
 
 namespace {
 
+#ifdef Q_OS_WIN
+constexpr bool ReadsAhead = false; // only unpacked ahead there (FirstSheetAhead.cpp)
+#else
+constexpr bool ReadsAhead = true;
+#endif
+
 struct Stores
 {
     TDane topics;
@@ -43,6 +49,12 @@ TEST(FirstSheetAhead, ReadsTheFirstTopicAsTheViewReadsItAndLaysNothingOut)
         ahead.readFor(view);
         read = ahead.take();
     }
+#ifdef Q_OS_WIN
+    // Only unpacked ahead there (FirstSheetAhead.cpp).
+    EXPECT_FALSE(read.has_value());
+    EXPECT_FALSE(ItemBytes(*stores.topics.ItemByIndex(0)).isEmpty());
+    return;
+#endif
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->bytes, ItemBytes(*stores.topics.ItemByIndex(0)));
     EXPECT_TRUE(read->settings == view.readSettings());
@@ -84,7 +96,7 @@ TEST_P(FirstSheetAheadEnds, WithNothingReadAndTheStoresUsable)
         if (c.viewMade)
             ahead.readFor(view);
         if (c.taken)
-            EXPECT_EQ(ahead.take().has_value(), !c.damagedFirstTopic && c.viewMade);
+            EXPECT_EQ(ahead.take().has_value(), ReadsAhead && !c.damagedFirstTopic && c.viewMade);
     }
     EXPECT_EQ(stores.topics.StoredItems()->Count(), FixtureTopics().size());
     if (c.damagedFirstTopic)

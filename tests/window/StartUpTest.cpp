@@ -54,7 +54,12 @@ TEST(StartUp, ShowsTheFirstSheetFromTheDocumentReadAhead)
     }
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
+#ifdef Q_OS_WIN
+    // Only unpacked ahead there (FirstSheetAhead.cpp).
+    EXPECT_TRUE(reports.isEmpty());
+#else
     EXPECT_EQ(reports.join(QLatin1Char('|')).toStdString(), "document read ahead: taken");
+#endif
 }
 
 TEST(StartUp, ShowsTheFirstTopicInAWindowOfThePicturesSize)
