@@ -1,6 +1,7 @@
 #include "platform/richview/RichTextView.h"
 
 #include "SheetGenerator.h"
+#include "tests/support/CaseName.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -541,4 +542,4 @@ INSTANTIATE_TEST_SUITE_P(
                        [](RichTextView &v) { v.setLinkRule([](const QString &) { return true; }); },
                        true, false},
         ReadAheadCase {"Zoomed", [](RichTextView &v) { v.SetZoom(2.0); }, true, false}),
-    [](const testing::TestParamInfo<ReadAheadCase> &info) { return std::string(info.param.name); });
+    NameCaseByItsName());

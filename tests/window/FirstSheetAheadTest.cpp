@@ -7,6 +7,7 @@
 #include "platform/richview/RichTextView.h"
 #include "store/Dane.h"
 #include "store/DaneForm.h"
+#include "tests/support/CaseName.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
@@ -111,8 +112,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstSheetAheadEnds,
                                          EndCase {"NoViewMadeNorTaken", false, false, false},
                                          EndCase {"DamagedFirstTopic", true, true, true},
                                          EndCase {"NeverTaken", false, true, false}),
-                         [](const testing::TestParamInfo<EndCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         NameCaseByItsName());
 
 } // namespace
